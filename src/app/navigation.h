@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace hl {
+
+enum class Screen { Main, Settings, Guide };
+
+/// The screen's name as the navigator knows it: "Main", "Settings", "Guide".
+QString screenName(Screen screen);
+
+/// The screen the header's back arrow leads to: Guide -> Settings, Settings -> Main, Main -> Main.
+Screen backTarget(Screen screen);
+
+/// Handed to the main and settings screens: `navigate` shows a screen, `goBack` returns to "Main".
+struct Navigation {
+    std::function<void(Screen)> navigate;
+    std::function<void()> goBack;
+};
+
+} // namespace hl

@@ -1,0 +1,69 @@
+#include "app/root_navigator.h"
+
+#include "app/header_bar.h"
+#include "util/css_color.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace hl {
+
+RootNavigator::RootNavigator(ScreenFactory factory, TitleSource titles, QWidget* parent)
+    : QWidget(parent)
+    , m_factory(std::move(factory))
+    , m_titles(std::move(titles))
+    , m_layout(new QVBoxLayout(this))
+    , m_header(new HeaderBar(this))
+{
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addWidget(m_header);
+    connect(m_header, &HeaderBar::backClicked, this, &RootNavigator::headerBack);
+    show(Screen::Main);
+}
+
+void RootNavigator::navigate(Screen screen)
+{
+    if (screen == m_current && m_content) return;
+    show(screen);
+}
+
+void RootNavigator::show(Screen screen)
+{
+    // The old screen goes first so the new one never sees its state; deleteLater, because the call may come
+    // from a button inside the screen that is being left.
+    if (m_content) {
+        m_layout->removeWidget(m_content);
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    m_current = screen;
+    const Navigation nav{[this](Screen s) { navigate(s); }, [this] { goBack(); }};
+    m_content = m_factory(screen, nav);
+    m_content->setParent(this);
+    m_layout->addWidget(m_content, 1);
+    m_content->show();
+    m_header->setVisible(screen != Screen::Main);
+    refreshTitle();
+    emit screenChanged(screen);
+}
+
+void RootNavigator::setThemePalette(const ThemePalette& palette)
+{
+    m_bg = cssColor(palette.bg);
+    m_header->setPalette(palette);
+    update();
+}
+
+void RootNavigator::refreshTitle()
+{
+    m_header->setTitle(m_current == Screen::Main ? QString() : m_titles(m_current));
+}
+
+void RootNavigator::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), m_bg);
+}
+
+} // namespace hl

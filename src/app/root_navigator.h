@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/navigation.h"
+#include "settings/themes.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QVBoxLayout;
+
+namespace hl {
+
+class HeaderBar;
+
+/// Builds the content widget of a screen. The main and settings screens receive the navigation handle.
+using ScreenFactory = std::function<QWidget*(Screen, const Navigation&)>;
+/// The header title of a secondary screen, in the current language.
+using TitleSource = std::function<QString(Screen)>;
+
+/// Shows one screen at a time under an optional header bar, painted in the theme's background.
+///
+/// A screen is built when it is shown and deleted when it is left, so its local state goes with it; what
+/// must outlive a screen lives in the settings store and the language context.
+class RootNavigator final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(RootNavigator)
+
+public:
+    RootNavigator(ScreenFactory factory, TitleSource titles, QWidget* parent = nullptr);
+
+    Screen current() const { return m_current; }
+    QWidget* currentWidget() const { return m_content; }
+    HeaderBar* headerBar() const { return m_header; }
+
+    void navigate(Screen screen);
+    /// The handle's goBack: straight to "Main".
+    void goBack() { navigate(Screen::Main); }
+    /// The header's back arrow: Guide -> Settings -> Main.
+    void headerBack() { navigate(backTarget(m_current)); }
+
+    void setThemePalette(const ThemePalette& palette);
+    /// Re-reads the header title, after a change of language.
+    void refreshTitle();
+
+signals:
+    void screenChanged(hl::Screen screen);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void show(Screen screen);
+
+    ScreenFactory m_factory;
+    TitleSource m_titles;
+    Screen m_current = Screen::Main;
+    QVBoxLayout* m_layout = nullptr;
+    HeaderBar* m_header = nullptr;
+    QPointer<QWidget> m_content;
+    QColor m_bg;
+};
+
+} // namespace hl

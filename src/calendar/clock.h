@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDateTime>
+#include <QElapsedTimer>
+
+namespace hl {
+
+/// The one way code reads the time. The desktop clock reads the system; tests freeze and advance a double.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    /// Wall-clock milliseconds since 1970-01-01T00:00:00Z.
+    virtual qint64 epochMs() const = 0;
+    /// Milliseconds from an arbitrary fixed origin; never goes backwards, unaffected by wall-clock changes.
+    virtual qint64 monotonicMs() const = 0;
+    /// The wall-clock moment in the local time zone.
+    QDateTime now() const { return QDateTime::fromMSecsSinceEpoch(epochMs()); }
+};
+
+class SystemClock final : public Clock {
+public:
+    SystemClock() { m_origin.start(); }
+    qint64 epochMs() const override { return QDateTime::currentMSecsSinceEpoch(); }
+    qint64 monotonicMs() const override { return m_origin.elapsed(); }
+
+private:
+    QElapsedTimer m_origin;
+};
+
+} // namespace hl

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+namespace hl {
+
+/// Exit status for bad arguments; nothing is written to standard output then.
+inline constexpr int kCliUsageStatus = 2;
+
+/// horalume-cli without its process: `args` excludes the program name. Output goes to `out`, the one-line
+/// complaint about bad arguments to `err`.
+int runCli(const QStringList& args, QTextStream& out, QTextStream& err);
+
+} // namespace hl

@@ -1,0 +1,125 @@
+#include "app/app_context.h"
+#include "app/application.h"
+#include "app/header_bar.h"
+#include "app/main_window.h"
+#include "app/root_navigator.h"
+#include "screens/main_screen.h"
+#include "screens/settings_screen.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace hl {
+namespace {
+
+class NavigationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        context = createAppContext();
+        window = createMainWindow(*context);
+        window->show();
+        nav = window->navigator();
+    }
+
+    // Screens are deleted with deleteLater; let that happen before looking.
+    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    void clickSettings()
+    {
+        auto* main = qobject_cast<MainScreen*>(nav->currentWidget());
+        ASSERT_NE(main, nullptr);
+        QTest::mouseClick(main->settingsButton(), Qt::LeftButton);
+        settle();
+    }
+    void clickGuide()
+    {
+        auto* settings = qobject_cast<SettingsScreen*>(nav->currentWidget());
+        ASSERT_NE(settings, nullptr);
+        QTest::mouseClick(settings->guideRow(), Qt::LeftButton);
+        settle();
+    }
+    void clickBack()
+    {
+        QTest::mouseClick(nav->headerBar()->backButton(), Qt::LeftButton);
+        settle();
+    }
+
+    std::unique_ptr<AppContext> context;
+    std::unique_ptr<MainWindow> window;
+    RootNavigator* nav = nullptr;
+};
+
+TEST_F(NavigationTest, StartsOnMainWithoutHeader)
+{
+    EXPECT_EQ(nav->current(), Screen::Main);
+    EXPECT_FALSE(nav->headerBar()->isVisible());
+}
+
+TEST_F(NavigationTest, BackFromGuideReturnsToSettingsThenMain)
+{
+    clickSettings();
+    ASSERT_EQ(nav->current(), Screen::Settings);
+    EXPECT_TRUE(nav->headerBar()->isVisible());
+    EXPECT_EQ(nav->headerBar()->title(), "Settings");
+
+    clickGuide();
+    ASSERT_EQ(nav->current(), Screen::Guide);
+    EXPECT_EQ(nav->headerBar()->title(), "User guide");
+
+    clickBack();
+    EXPECT_EQ(nav->current(), Screen::Settings) << "the guide goes back to settings, not to the dial";
+    clickBack();
+    EXPECT_EQ(nav->current(), Screen::Main);
+    EXPECT_FALSE(nav->headerBar()->isVisible());
+}
+
+TEST_F(NavigationTest, LeftScreenIsDismantledAndBuiltAnew)
+{
+    QPointer<QWidget> firstMain = nav->currentWidget();
+    clickSettings();
+    EXPECT_TRUE(firstMain.isNull()) << "a screen that is left is deleted";
+    clickBack();
+    EXPECT_NE(nav->currentWidget(), nullptr);
+    EXPECT_TRUE(qobject_cast<MainScreen*>(nav->currentWidget()));
+}
+
+TEST_F(NavigationTest, BackButtonDimsWhilePressed)
+{
+    clickSettings();
+    BackButton* back = nav->headerBar()->backButton();
+    EXPECT_EQ(nav->headerBar()->height(), HeaderBar::kHeight);
+    const QImage idle = back->grab().toImage();
+    QTest::mousePress(back, Qt::LeftButton);
+    ASSERT_TRUE(back->isDown());
+    const QImage pressed = back->grab().toImage();
+    QTest::mouseRelease(back, Qt::LeftButton);
+    settle();
+    // The glyph is ink over the bar's background: held down, its strongest contrast drops to about a fifth.
+    auto contrast = [](const QImage& img) {
+        const QRgb bg = img.pixel(0, 0);
+        int best = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) best = std::max(best, std::abs(qGray(img.pixel(x, y)) - qGray(bg)));
+        return best;
+    };
+    const int idleContrast = contrast(idle);
+    EXPECT_GT(idleContrast, 150);
+    EXPECT_NEAR(contrast(pressed), idleContrast * BackButton::kPressedOpacity, 8);
+}
+
+TEST_F(NavigationTest, WindowHasItsIdentityAndBounds)
+{
+    EXPECT_EQ(window->windowTitle(), "Horalume");
+    EXPECT_EQ(window->minimumSize(), QSize(380, 480));
+    EXPECT_EQ(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    window->resize(200, 200);
+    EXPECT_EQ(window->size(), QSize(380, 480)) << "cannot be made smaller than the minimum";
+}
+
+} // namespace
+} // namespace hl

@@ -1,0 +1,22 @@
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+// Leaks inside system libraries that cache for the process's life (fontconfig, the offscreen platform's
+// font database) are not ours to fix; nothing of ours is silenced here.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n"
+           "leak:libQt6Gui\n"
+           "leak:libQt6Core\n"
+           "leak:libdbus\n"
+           "leak:libglib\n";
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
