@@ -1,0 +1,164 @@
+#include "i18n/catalogue.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+#include <QMutex>
+
+#include <array>
+#include <cmath>
+#include <map>
+
+namespace hl {
+
+namespace {
+
+constexpr Language kLanguages[] = {
+    {"zh-CN", "简体中文", true},      {"zh-TW", "繁體中文", true}, {"en", "English", true},
+    {"ja", "日本語", false},          {"ko", "한국어", false},     {"es", "Español", false},
+    {"pt-BR", "Português (BR)", false}, {"de", "Deutsch", false},  {"fr", "Français", false},
+};
+
+QJsonObject loadCatalogue(QStringView code)
+{
+    QFile file(QStringLiteral(":/i18n/%1.json").arg(code));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    return error.error == QJsonParseError::NoError && doc.isObject() ? doc.object() : QJsonObject();
+}
+
+} // namespace
+
+std::span<const Language> languages() { return kLanguages; }
+
+bool isLanguageCode(QStringView code)
+{
+    for (const Language& l : kLanguages)
+        if (code == QLatin1String(l.code)) return true;
+    return false;
+}
+
+QStringList languagePreferenceValues()
+{
+    QStringList values{QStringLiteral("system")};
+    for (const Language& l : kLanguages) values << QString::fromLatin1(l.code);
+    return values;
+}
+
+const QJsonObject& catalogue(QStringView code)
+{
+    // Loaded once per language for the life of the process; the catalogues never change at run time. Translators
+    // keep the returned reference, so the values must never move: a QHash may move them when it grows, the
+    // nodes of a std::map stay put.
+    static QMutex mutex;
+    static std::map<QString, QJsonObject> loaded;
+    static const QJsonObject empty;
+    if (!isLanguageCode(code)) return empty;
+    QMutexLocker lock(&mutex);
+    auto it = loaded.find(code.toString());
+    if (it == loaded.end()) it = loaded.emplace(code.toString(), loadCatalogue(code)).first;
+    return it->second;
+}
+
+std::optional<QJsonValue> lookupPath(const QJsonValue& root, QStringView key)
+{
+    QJsonValue node = root;
+    for (QStringView step : key.split(u'.')) {
+        if (node.isObject()) {
+            const QJsonObject obj = node.toObject();
+            auto it = obj.constFind(step);
+            if (it == obj.constEnd()) return std::nullopt;
+            node = *it;
+        } else if (node.isArray()) {
+            bool ok = false;
+            const qsizetype index = step.toLongLong(&ok);
+            const QJsonArray arr = node.toArray();
+            // A position is plain decimal digits: "+1" or "-0" name no entry.
+            if (!ok || step.isEmpty() || !step.front().isDigit() || index < 0 || index >= arr.size())
+                return std::nullopt;
+            node = arr.at(index);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return node;
+}
+
+namespace {
+
+QString paramText(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        // Casting a double beyond the range of long long (or NaN) is undefined; those take the shortest form.
+        constexpr double kTwoTo63 = 9223372036854775808.0;
+        if (std::isfinite(d) && std::trunc(d) == d && std::abs(d) < kTwoTo63)
+            return QString::number(static_cast<long long>(d));
+        return QString::number(d, 'g', QLocale::FloatingPointShortest);
+    }
+    default: return value.toString();
+    }
+}
+
+bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+
+} // namespace
+
+QString interpolate(const QString& text, const MessageParams& params)
+{
+    if (params.isEmpty()) return text;
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype open = text.indexOf(QLatin1String("{{"), i);
+        if (open < 0) break;
+        qsizetype end = open + 2;
+        while (end < text.size() && isNameChar(text[end]) && text[end].unicode() < 0x80) ++end;
+        const bool closed = end > open + 2 && end + 1 < text.size() && text[end] == u'}' && text[end + 1] == u'}';
+        if (!closed) {
+            out += QStringView(text).mid(i, open + 1 - i);
+            i = open + 1;
+            continue;
+        }
+        const QString name = text.mid(open + 2, end - open - 2);
+        out += QStringView(text).mid(i, open - i);
+        const auto it = params.constFind(name);
+        if (it != params.constEnd() && it->isValid() && !it->isNull())
+            out += paramText(*it);
+        else
+            out += QStringView(text).mid(open, end + 2 - open);
+        i = end + 2;
+    }
+    out += QStringView(text).mid(i);
+    return out;
+}
+
+Translator::Translator(QStringView code)
+    : m_code(isLanguageCode(code) ? code.toString() : QStringLiteral("en"))
+    , m_own(&catalogue(m_code))
+    , m_english(&catalogue(u"en"))
+{
+}
+
+QJsonValue Translator::resolve(QStringView key) const
+{
+    if (auto v = lookupPath(*m_own, key)) return *v;
+    if (auto v = lookupPath(*m_english, key)) return *v;
+    return key.toString();
+}
+
+QString Translator::t(QStringView key, const MessageParams& params) const
+{
+    const QJsonValue v = resolve(key);
+    if (!v.isString()) return key.toString();
+    return interpolate(v.toString(), params);
+}
+
+QJsonValue Translator::object(QStringView key) const { return resolve(key); }
+
+} // namespace hl
