@@ -1,3 +1,4 @@
+#include "calendar/clock.h"
 #include "cli/cli.h"
 
 #include <QGuiApplication>
@@ -16,7 +17,8 @@ int main(int argc, char** argv)
     args.removeFirst();
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const int status = hl::runCli(args, out, err);
+    const hl::SystemClock clock;
+    const int status = hl::runCli(args, out, err, clock);
     out.flush();
     err.flush();
     return status;

@@ -1,0 +1,301 @@
+#include "cli/cli.h"
+#include "i18n/language_detection.h"
+#include "settings/themes.h"
+#include "support/manual_clock.h"
+#include "support/qt_printers.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace hl {
+namespace {
+
+struct CliRun {
+    int status;
+    QString out;
+    QString err;
+};
+
+CliRun run(const QStringList& args, const Clock& clock)
+{
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    const int status = runCli(args, outStream, errStream, clock);
+    outStream.flush();
+    errStream.flush();
+    return {status, out, err};
+}
+
+QJsonObject runJson(const QStringList& args, const Clock& clock)
+{
+    const CliRun r = run(args, clock);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(r.out.toUtf8(), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << r.out.toStdString();
+    EXPECT_TRUE(doc.isObject());
+    return doc.object();
+}
+
+// Christmas morning 2025, ten minutes before Sext.
+const test::ManualClock& christmasMorning()
+{
+    static const test::ManualClock clock(QDateTime(QDate(2025, 12, 25), QTime(11, 50)));
+    return clock;
+}
+
+TEST(CliFeasts, PlainListsTheYearInDateOrder)
+{
+    const CliRun r = run({"feasts", "2025", "--lang", "en"}, christmasMorning());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, "2025-01-06  MON  gold    Epiphany\n"
+                     "2025-03-05  WED  violet  Ash Wednesday\n"
+                     "2025-04-13  SUN  green   Palm Sunday\n"
+                     "2025-04-18  FRI  red     Good Friday\n"
+                     "2025-04-20  SUN  gold    Easter\n"
+                     "2025-05-29  THU  gold    Ascension\n"
+                     "2025-06-08  SUN  red     Pentecost\n"
+                     "2025-12-25  THU  gold    Christmas\n");
+    // Without a year: the clock's year.
+    const test::ManualClock in2026(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    EXPECT_TRUE(
+        run({"feasts", "--lang", "en"}, in2026).out.startsWith("2026-01-06  TUE  gold    Epiphany\n"));
+}
+
+TEST(CliFeasts, Json)
+{
+    const QJsonObject json = runJson({"feasts", "2024", "--json", "--lang", "en"}, christmasMorning());
+    EXPECT_EQ(json["year"].toInt(), 2024);
+    EXPECT_EQ(json["lang"].toString(), "en");
+    const QJsonArray feasts = json["feasts"].toArray();
+    ASSERT_EQ(feasts.size(), 8);
+    const QJsonObject ash = feasts[1].toObject();
+    EXPECT_EQ(ash["key"].toString(), "ash");
+    EXPECT_EQ(ash["en"].toString(), "Ash Wednesday");
+    EXPECT_EQ(ash["name"].toString(), "Ash Wednesday");
+    EXPECT_EQ(ash["color"].toString(), "violet");
+    EXPECT_EQ(ash["glyph"].toString(), "cross");
+    EXPECT_EQ(ash["date"].toString(), "2024-02-14");
+    EXPECT_EQ(feasts[6].toObject()["date"].toString(), "2024-05-19");
+}
+
+TEST(CliVerse, PlainAndJson)
+{
+    CliRun r = run({"verse", "--date", "2025-12-31", "--lang", "en"}, christmasMorning());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, QString::fromUtf8("Seek, and you will find\n——Matt 7:7\n"));
+
+    r = run({"verse", "--lang=en"}, christmasMorning()); // the clock's day, 25 December: index 18
+    EXPECT_EQ(r.out, QString::fromUtf8("As your days, so shall your strength be\n——Deut 33:25\n"));
+
+    const QJsonObject json = runJson(
+        {"verse", "--date", "2025-12-31", "--offset", "-1", "--json", "--lang", "en"}, christmasMorning());
+    EXPECT_EQ(json["date"].toString(), "2025-12-31");
+    EXPECT_EQ(json["offset"].toInt(), -1);
+    EXPECT_EQ(json["index"].toInt(), 23);
+    EXPECT_EQ(json["text"].toString(), "He who dwells in the shelter of the Most High");
+    EXPECT_EQ(json["ref"].toString(), "Ps 91:1");
+}
+
+TEST(CliVerse, DefaultLanguageIsTheSystemOne)
+{
+    EXPECT_EQ(runJson({"verse", "--json"}, christmasMorning())["lang"].toString(), detectSystemLanguage());
+}
+
+TEST(CliToday, PlainOnAFeastDay)
+{
+    const CliRun r = run({"today", "--lang", "en"}, christmasMorning());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, QString::fromUtf8("12/25/2025  Thursday\n"
+                                       "Winter  Dec–Feb\n"
+                                       "Today is  Christmas  12/25/2025\n"
+                                       "Verse of the day\n"
+                                       "  As your days, so shall your strength be\n"
+                                       "  ——Deut 33:25\n"
+                                       "Hours of prayer\n"
+                                       "  06:00  past   Morning Prayer (Lauds)\n"
+                                       "  12:00  now    Midday Prayer (Sext)\n"
+                                       "  18:00  later  Evening Prayer (Vespers)\n"
+                                       "  21:00  later  Night Prayer (Compline)\n"));
+}
+
+TEST(CliToday, Json)
+{
+    struct Case {
+        const char* name;
+        QDateTime now;
+        QStringList extraArgs;
+        const char* date;
+        const char* weekdayEn;
+        const char* season;
+        const char* feast;
+        int daysUntil;
+        int verseIndex;
+        QStringList states;
+    };
+    const Case cases[] = {
+        {.name = "a summer Sunday before Sext",
+         .now = QDateTime(QDate(2025, 6, 15), QTime(11, 30)),
+         .extraArgs = {},
+         .date = "2025-06-15",
+         .weekdayEn = "SUN",
+         .season = "summer",
+         .feast = "christmas",
+         .daysUntil = 193,
+         .verseIndex = 11,
+         .states = {"past", "soon", "later", "later"}},
+        {.name = "another day shown: the hours still follow the clock",
+         .now = QDateTime(QDate(2025, 6, 15), QTime(11, 30)),
+         .extraArgs = {"--date", "2025-04-19"},
+         .date = "2025-04-19",
+         .weekdayEn = "SAT",
+         .season = "spring",
+         .feast = "easter",
+         .daysUntil = 1,
+         .verseIndex = 109 % 31,
+         .states = {"past", "soon", "later", "later"}},
+        {.name = "first half hour of a summer day",
+         .now = QDateTime(QDate(2025, 7, 1), QTime(0, 30)),
+         .extraArgs = {},
+         .date = "2025-07-01",
+         .weekdayEn = "TUE",
+         .season = "summer",
+         .feast = "christmas",
+         .daysUntil = 177,
+         .verseIndex = 27,
+         .states = {"later", "later", "later", "later"}},
+        {.name = "evening",
+         .now = QDateTime(QDate(2025, 1, 6), QTime(20, 50)),
+         .extraArgs = {},
+         .date = "2025-01-06",
+         .weekdayEn = "MON",
+         .season = "winter",
+         .feast = "epiphany",
+         .daysUntil = 0,
+         .verseIndex = 6,
+         .states = {"past", "past", "past", "now"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::ManualClock clock(c.now);
+        const QJsonObject json = runJson(QStringList{"today", "--json", "--lang", "en"} + c.extraArgs, clock);
+        EXPECT_EQ(json["date"].toString(), c.date);
+        EXPECT_EQ(json["time"].toString(), c.now.toString("HH:mm"));
+        EXPECT_EQ(json["weekday"]["en"].toString(), c.weekdayEn);
+        EXPECT_EQ(json["season"]["key"].toString(), c.season);
+        EXPECT_EQ(json["nextFeast"]["key"].toString(), c.feast);
+        EXPECT_EQ(json["nextFeast"]["daysUntil"].toInt(), c.daysUntil);
+        EXPECT_EQ(json["verse"]["index"].toInt(), c.verseIndex);
+        QStringList states;
+        for (const QJsonValue& h : json["prayerHours"].toArray())
+            states << h["state"].toString();
+        EXPECT_EQ(states, c.states);
+    }
+
+    const QJsonObject json = runJson({"today", "--json", "--lang", "en"}, christmasMorning());
+    EXPECT_EQ(json["dateText"].toString(), "12/25/2025");
+    EXPECT_EQ(json["weekday"]["name"].toString(), "Thursday");
+    EXPECT_EQ(json["season"]["range"].toString(), QString::fromUtf8("Dec–Feb"));
+    EXPECT_EQ(json["nextFeast"]["date"].toString(), "2025-12-25");
+    EXPECT_EQ(json["verse"]["ref"].toString(), "Deut 33:25");
+    const QJsonObject sext = json["prayerHours"][1].toObject();
+    EXPECT_EQ(sext["hour"].toInt(), 12);
+    EXPECT_EQ(sext["en"].toString(), "Sext");
+    EXPECT_EQ(sext["name"].toString(), "Midday Prayer");
+    EXPECT_EQ(sext["state"].toString(), "now");
+
+    // After Christmas 9999 no later feast lies within the calendar's years.
+    EXPECT_TRUE(
+        runJson({"today", "--json", "--date", "9999-12-28"}, christmasMorning())["nextFeast"].isNull());
+    const CliRun last = run({"today", "--date", "9999-12-28", "--lang", "en"}, christmasMorning());
+    EXPECT_EQ(last.status, 0);
+    EXPECT_FALSE(last.out.contains("Next feast")) << last.out.toStdString();
+}
+
+TEST(CliThemes, EveryThemeWithItsPalette)
+{
+    const CliRun plain = run({"themes"}, christmasMorning());
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_TRUE(plain.out.startsWith("volcanic  classic  dark\n  bg        #16110f\n"));
+    EXPECT_TRUE(plain.out.contains("\nivory  classic  light\n"));
+    EXPECT_TRUE(plain.out.contains("  panel     rgba(32,25,23,0.85)\n"));
+    EXPECT_EQ(plain.out.count(QLatin1String("\n  panel ")), qsizetype(themeList().size()));
+
+    const QJsonArray themes = runJson({"themes", "--json"}, christmasMorning())["themes"].toArray();
+    ASSERT_EQ(themes.size(), qsizetype(themeList().size()));
+    for (qsizetype i = 0; i < themes.size(); ++i) {
+        const ThemeEntry& entry = themeList()[size_t(i)];
+        const QJsonObject theme = themes[i].toObject();
+        SCOPED_TRACE(entry.key.toStdString());
+        EXPECT_EQ(theme["key"].toString(), entry.key);
+        EXPECT_EQ(theme["group"].toString(), entry.group);
+        EXPECT_EQ(theme["isLight"].toBool(), entry.isLight);
+        const QJsonObject palette = theme["palette"].toObject();
+        EXPECT_EQ(palette.size(), qsizetype(paletteFields().size()));
+        for (const PaletteField& f : paletteFields())
+            EXPECT_EQ(palette[QLatin1String(f.name)].toString(), getThemePalette(entry.key).*f.member)
+                << f.name;
+    }
+}
+
+TEST(Cli, HelpAndVersion)
+{
+    const CliRun help = run({"--help"}, christmasMorning());
+    EXPECT_EQ(help.status, 0);
+    for (const char* command : {"feasts", "verse", "today", "themes", "--version"})
+        EXPECT_TRUE(help.out.contains(QStringLiteral("\n  %1").arg(QLatin1String(command)))) << command;
+    EXPECT_EQ(run({}, christmasMorning()).out, help.out);
+
+    const CliRun feastsHelp = run({"feasts", "--help"}, christmasMorning());
+    EXPECT_EQ(feastsHelp.status, 0);
+    EXPECT_TRUE(feastsHelp.out.startsWith("usage: horalume-cli feasts [YEAR]"));
+
+    const CliRun version = run({"--version"}, christmasMorning());
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.startsWith("Horalume ")) << version.out.toStdString();
+}
+
+TEST(Cli, BadArgumentsGiveOneLineAndStatusTwo)
+{
+    const QList<QStringList> cases = {
+        {"bogus"},
+        {"feasts", "1582"},
+        {"feasts", "10000"},
+        {"feasts", "20x5"},
+        {"feasts", "-2025"},
+        {"feasts", "2025", "2026"},
+        {"feasts", "--bogus"},
+        {"feasts", "--lang", "xx"},
+        {"feasts", "--lang"},
+        {"feasts", "--json=yes"},
+        {"verse", "--date", "2025-02-30"},
+        {"verse", "--date", "2025-2-3"},
+        {"verse", "--date", "1500-01-01"},
+        {"verse", "--date"},
+        {"verse", "--offset", "1.5"},
+        {"verse", "--offset", "abc"},
+        {"verse", "--offset", "99999999999"},
+        {"verse", "--offset", ""},
+        {"today", "--lang", "EN"},
+        {"today", "--date", "tomorrow"},
+        {"today", "extra"},
+        {"themes", "--lang", "en"},
+        {"--version", "now"},
+    };
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const CliRun r = run(args, christmasMorning());
+        EXPECT_EQ(r.status, kCliUsageStatus);
+        EXPECT_EQ(r.out, "");
+        EXPECT_TRUE(r.err.startsWith("horalume-cli")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.endsWith('\n'));
+        EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+    }
+}
+
+} // namespace
+} // namespace hl
