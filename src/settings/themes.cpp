@@ -1,5 +1,6 @@
 #include "settings/themes.h"
 
+#include "i18n/catalogue.h"
 #include "util/number_format.h"
 
 #include <QHash>
@@ -136,9 +137,14 @@ const Tables& tables()
 {
     static const Tables t = [] {
         Tables out;
-        for (const ThemeRow& r : kThemeRows)
-            out.themes.push_back({QString::fromLatin1(r.key), QString::fromLatin1(r.swatch),
-                                  QString::fromLatin1(r.accent), r.isLight, QString::fromLatin1(r.group)});
+        const Translator chinese(u"zh-CN");
+        for (const ThemeRow& r : kThemeRows) {
+            const QString key = QString::fromLatin1(r.key);
+            out.themes.push_back({key, chinese.t(QStringLiteral("theme.") + key),
+                                  chinese.t(QStringLiteral("theme.") + key + QStringLiteral("Tag")),
+                                  QString::fromLatin1(r.swatch), QString::fromLatin1(r.accent), r.isLight,
+                                  QString::fromLatin1(r.group)});
+        }
         for (const char* g : kGroups) out.groups.push_back(QString::fromLatin1(g));
         for (const ExplicitRow& r : kExplicitPalettes) {
             ThemePalette p;

@@ -31,6 +31,11 @@ std::span<const PaletteField> paletteFields();
 
 struct ThemeEntry {
     QString key;
+    /// The name and tagline in Simplified Chinese: the zh-CN catalogue's `theme.<key>` and `theme.<key>Tag`,
+    /// read from there so the words live in one place. The interface shows names through the current
+    /// language's catalogue instead.
+    QString name;
+    QString tag;
     QString swatch;
     QString accent;
     bool isLight = false;
