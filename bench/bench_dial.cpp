@@ -1,6 +1,7 @@
 // What one second of a visible dial costs: building its scene, painting it, and answering taps.
 
 #include "dial/dial_builder.h"
+#include "dial/layered_painter.h"
 #include "dial/scene_render.h"
 
 #include <QGuiApplication>
@@ -58,6 +59,27 @@ BENCHMARK(BM_BuildAndPaint)
     ->Unit(benchmark::kMillisecond);
 
 // A tap or a pointer move: the widget indexes each painted scene once, then answers every point from it.
+// One second of a visible dial as the widget spends it: build the scene, then paint it with the still part
+// kept from the previous tick (only the hands are drawn anew).
+void BM_Tick(benchmark::State& state)
+{
+    const DialInputs in = inputsFor(QString::fromLatin1(kDials[state.range(0)]));
+    const int side = static_cast<int>(state.range(1));
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    LayeredPainter painter;
+    QDateTime now = kNow;
+    for (auto _ : state) {
+        now = now.addMSecs(1000);
+        image.fill(Qt::transparent);
+        const Scene scene = buildDial(in, now);
+        QPainter p(&image);
+        painter.paint(p, scene, QRect(0, 0, side, side), 1);
+    }
+    state.counters["stillRedraws"] = painter.stillRedraws();
+    state.SetLabel(std::string(kDials[state.range(0)]) + " @" + std::to_string(side) + "px");
+}
+BENCHMARK(BM_Tick)->ArgsProduct({{0, 1, 2, 3}, {760}})->Unit(benchmark::kMillisecond);
+
 void BM_Pick(benchmark::State& state)
 {
     const Scene scene = buildDial(inputsFor(QString::fromLatin1(kDials[state.range(0)])), kNow);

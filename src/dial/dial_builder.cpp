@@ -41,6 +41,8 @@ Scene buildDial(const DialInputs& in, const QDateTime& now) {
     addProgressPointer(c, root);
     addFace(c, root);
     if (in.layers.isOn(u"prayer")) addPrayerMarks(c, root);
+    // Everything above changes at most once a minute; the hands move every second.
+    scene.movingFrom = root.children.size();
     addHands(c, root);
     return scene;
 }

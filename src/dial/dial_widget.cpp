@@ -78,8 +78,8 @@ Scene DialWidget::currentScene() const {
     return buildDial(inputsNow(now), now);
 }
 
-QRectF DialWidget::dialRect() const {
-    const double side = std::min(width(), height());
+QRect DialWidget::dialRect() const {
+    const int side = std::min(width(), height());
     return {(width() - side) / 2, (height() - side) / 2, side, side};
 }
 
@@ -88,7 +88,7 @@ void DialWidget::paintEvent(QPaintEvent*) {
     m_lastScene = buildDial(inputsNow(now), now);
     m_pickIndex.reset();
     QPainter p(this);
-    paintScene(m_lastScene, p, dialRect());
+    m_painter.paint(p, m_lastScene, dialRect(), devicePixelRatioF());
 }
 
 void DialWidget::showEvent(QShowEvent* event) {

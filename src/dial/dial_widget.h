@@ -2,6 +2,7 @@
 
 #include "app/second_ticker.h"
 #include "dial/dial_builder.h"
+#include "dial/layered_painter.h"
 #include "dial/scene.h"
 #include "dial/scene_render.h"
 
@@ -42,8 +43,10 @@ public:
     /// Whether the widget holds a tick subscription (it does only while shown).
     bool isTicking() const { return m_tick.isActive(); }
 
-    /// The square the dial occupies inside the widget.
-    QRectF dialRect() const;
+    /// The square the dial occupies inside the widget, on whole pixels so its picture is never resampled.
+    QRect dialRect() const;
+    /// How many times the still part of the dial has been drawn (the hands are drawn every tick).
+    int stillRedraws() const { return m_painter.stillRedraws(); }
     /// The pick under a point of the widget, if any.
     std::optional<PickRecord> pickAtWidgetPoint(QPointF point) const;
 
@@ -68,6 +71,7 @@ private:
     QDateTime m_viewDate;
     TickSubscription m_tick;
     Scene m_lastScene;
+    LayeredPainter m_painter;
     /// Built on the first pick after a repaint and kept until the next one, so pointer moves stay cheap.
     mutable std::optional<PickIndex> m_pickIndex;
     std::optional<QPointF> m_pressAt;

@@ -3,6 +3,8 @@
 #include <QPointF>
 #include <QString>
 
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -121,6 +123,12 @@ struct Scene {
     double height = 1000;
     Node root = Node::group();
     std::vector<PickRecord> picks;
+    /// The root's children from this index on change from one second to the next (a dial's hands); those
+    /// before it change rarely, so a live view may keep them as a picture and repaint only the rest.
+    std::size_t movingFrom = std::numeric_limits<std::size_t>::max();
+
+    /// A hash of everything before `movingFrom`: equal hashes mean the still part looks the same.
+    std::size_t stillHash() const;
 
     /// Registers a pick record and returns its index for Node::pick.
     int addPick(PickRecord record);

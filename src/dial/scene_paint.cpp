@@ -104,6 +104,19 @@ public:
         }
     }
 
+    /// The root's children [from, to) as drawing the root would draw them.
+    void drawChildren(const Node& root, std::size_t from, std::size_t to, const QTransform& parentTransform)
+    {
+        if (!scene_detail::isFinite(root)) return;
+        const ResolvedStyle style = scene_detail::inherit(scene_detail::rootStyle(), root);
+        if (style.opacity <= 0) return;
+        const QTransform transform = root.transform.isIdentity()
+                                         ? parentTransform
+                                         : scene_detail::qTransform(root.transform) * parentTransform;
+        for (std::size_t i = from; i < to && i < root.children.size(); ++i)
+            draw(root.children[i], style, transform);
+    }
+
 private:
     void setTransform(const QTransform& t)
     {
@@ -308,16 +321,24 @@ private:
 
 } // namespace
 
-void paintScene(const Scene& scene, QPainter& painter)
+void paintScene(const Scene& scene, QPainter& painter, SceneLayer layer)
 {
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
-    ScenePainter(painter).draw(scene.root, scene_detail::rootStyle(), painter.worldTransform());
+    ScenePainter sp(painter);
+    if (layer == SceneLayer::All) {
+        sp.draw(scene.root, scene_detail::rootStyle(), painter.worldTransform());
+    } else {
+        const std::size_t split = std::min(scene.movingFrom, scene.root.children.size());
+        const std::size_t from = layer == SceneLayer::Still ? 0 : split;
+        const std::size_t to = layer == SceneLayer::Still ? split : scene.root.children.size();
+        sp.drawChildren(scene.root, from, to, painter.worldTransform());
+    }
     painter.restore();
 }
 
-void paintScene(const Scene& scene, QPainter& painter, const QRectF& target)
+void paintScene(const Scene& scene, QPainter& painter, const QRectF& target, SceneLayer layer)
 {
     if (!(scene.width > 0 && scene.height > 0) || target.isEmpty()) return;
     // As an SVG viewBox with the default xMidYMid meet: uniform scale, centred.
@@ -326,7 +347,7 @@ void paintScene(const Scene& scene, QPainter& painter, const QRectF& target)
     painter.translate(target.x() + (target.width() - scene.width * s) / 2,
                       target.y() + (target.height() - scene.height * s) / 2);
     painter.scale(s, s);
-    paintScene(scene, painter);
+    paintScene(scene, painter, layer);
     painter.restore();
 }
 
