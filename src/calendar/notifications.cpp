@@ -1,0 +1,143 @@
+#include "calendar/notifications.h"
+
+#include "calendar/clock.h"
+#include "i18n/language_context.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace hl {
+
+void DesktopNotificationService::getNotificationPermission(PermissionDone done)
+{
+    done({.status = QStringLiteral("denied"), .granted = false});
+}
+
+void DesktopNotificationService::requestNotificationPermission(PermissionDone done)
+{
+    done({.status = QStringLiteral("denied"), .granted = false});
+}
+
+void DesktopNotificationService::scheduleNotification(const NotificationContent&, const NotificationTrigger&,
+                                                      ScheduleDone done)
+{
+    done(QString());
+}
+
+void DesktopNotificationService::cancelNotification(const QString&, Done done)
+{
+    done(true);
+}
+
+void DesktopNotificationService::cancelAllNotifications(Done done)
+{
+    done(true);
+}
+
+namespace detail {
+
+// What the answers of the service need of the layer.
+struct NotificationLayerState {
+    NotificationService& service;
+    const Clock& clock;
+    /// Bumped by every rebuild; a rebuild whose number is no longer current stops at its next step.
+    quint64 generation = 0;
+};
+
+} // namespace detail
+
+using detail::NotificationLayerState;
+
+namespace {
+
+struct Rebuild {
+    std::weak_ptr<NotificationLayerState> shared;
+    quint64 generation = 0;
+    std::vector<NotificationItem> items;
+    size_t next = 0;
+};
+
+void scheduleNext(const std::shared_ptr<Rebuild>& run)
+{
+    const auto shared = run->shared.lock();
+    if (!shared || shared->generation != run->generation) return;
+    while (run->next < run->items.size()) {
+        const NotificationItem& item = run->items[run->next++];
+        // "Now" is read at each step: with a slow service a one-off may pass while earlier items wait.
+        const std::optional<NotificationTrigger> trigger = triggerFor(item, shared->clock.now());
+        if (!trigger) continue;
+        shared->service.scheduleNotification({.title = item.title, .body = item.body, .sound = std::nullopt},
+                                             *trigger, [run](const std::optional<QString>& id) {
+                                                 if (id) scheduleNext(run);
+                                             });
+        return;
+    }
+}
+
+} // namespace
+
+NotificationLayer::NotificationLayer(NotificationService& service, const Clock& clock)
+    : m_service(service)
+    , m_shared(std::make_shared<NotificationLayerState>(
+          NotificationLayerState{.service = service, .clock = clock}))
+{
+}
+
+NotificationLayer::~NotificationLayer() = default;
+
+void NotificationLayer::ensureNotificationPermission(std::function<void(bool granted)> done)
+{
+    std::weak_ptr<NotificationLayerState> weak = m_shared;
+    m_service.getNotificationPermission(
+        [weak, done = std::move(done)](const NotificationPermission& current) {
+            const auto shared = weak.lock();
+            if (!shared) return;
+            if (current.granted) {
+                done(true);
+                return;
+            }
+            shared->service.requestNotificationPermission([weak, done](const NotificationPermission& asked) {
+                if (weak.lock()) done(asked.granted);
+            });
+        });
+}
+
+void NotificationLayer::rescheduleNotifications(const QList<Reminder>& reminders)
+{
+    auto run = std::make_shared<Rebuild>();
+    run->shared = m_shared;
+    run->generation = ++m_shared->generation;
+    const Translator& tr = currentTranslator();
+    for (const Reminder& r : reminders)
+        if (std::optional<NotificationItem> item = reminderItem(r, tr))
+            run->items.push_back(std::move(*item));
+    m_service.cancelAllNotifications([run](bool ok) {
+        if (ok) scheduleNext(run);
+    });
+}
+
+void NotificationLayer::scheduleTimerNotification(double seconds, const QString& title, const QString& body,
+                                                  std::function<void(std::optional<QString> id)> done)
+{
+    NotificationTrigger trigger;
+    trigger.type = TriggerType::TimeInterval;
+    // A NaN fails both comparisons and ends at the floor of one second.
+    const double rounded = std::round(seconds);
+    constexpr double kLongest = static_cast<double>(std::numeric_limits<qint32>::max());
+    trigger.seconds = static_cast<qint64>(rounded >= 1 ? std::min(rounded, kLongest) : 1);
+    std::weak_ptr<NotificationLayerState> weak = m_shared;
+    m_service.scheduleNotification({.title = title, .body = body, .sound = QStringLiteral("default")},
+                                   trigger, [weak, done = std::move(done)](const std::optional<QString>& id) {
+                                       if (weak.lock()) done(id);
+                                   });
+}
+
+void NotificationLayer::cancelTimerNotification(const std::optional<QString>& id)
+{
+    if (!id || id->isEmpty()) return;
+    m_service.cancelNotification(*id, [](bool) {});
+}
+
+} // namespace hl

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "calendar/reminder.h"
+#include "settings/art_transform.h"
+#include "settings/layers.h"
+#include "settings/stored_json.h"
+
+#include <QDateTime>
+#include <QFlags>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace hl {
+
+class Clock;
+class KeyValueStorage;
+class NotificationLayer;
+
+/// Every user choice and the user's reminders. Only SettingsStore changes it.
+struct Settings {
+    QString themeKey = QStringLiteral("volcanic"); ///< not validated: an unknown key paints as "volcanic"
+    QString faceKey = QStringLiteral("classic");   ///< not validated: an unknown id draws as "classic"
+    ArtXforms artXforms;                           ///< each within the ArtTransform ranges
+    Layers layers = Layers::defaults();
+    QDateTime viewDate;        ///< the day the dial shows; not stored
+    bool randomFace = false;   ///< a new random dial each day
+    QString randomFaceDate;    ///< YYYY-MM-DD of the last pick, or empty
+    QList<Reminder> reminders; ///< in order of creation
+
+    bool operator==(const Settings&) const = default;
+};
+
+/// One bit per field of Settings, to say which fields an update changed.
+enum class SettingsField {
+    Theme = 1 << 0,
+    Face = 1 << 1,
+    ArtXforms = 1 << 2,
+    Layers = 1 << 3,
+    ViewDate = 1 << 4,
+    RandomFace = 1 << 5,
+    RandomFaceDate = 1 << 6,
+    Reminders = 1 << 7,
+};
+Q_DECLARE_FLAGS(SettingsFields, SettingsField)
+Q_DECLARE_OPERATORS_FOR_FLAGS(SettingsFields)
+
+/// The fields of a placement to change; absent ones keep their current value.
+struct ArtTransformPatch {
+    std::optional<double> scale = std::nullopt;
+    std::optional<double> offX = std::nullopt;
+    std::optional<double> offY = std::nullopt;
+};
+
+/// The changes the calendar's editor makes to a reminder; `id` and `date` never change.
+struct ReminderPatch {
+    std::optional<QString> title = std::nullopt;
+    std::optional<QString> time = std::nullopt;
+    std::optional<QString> repeat = std::nullopt;
+    std::optional<bool> notify = std::nullopt;
+};
+
+/// `xform` with `scale` in 0.5..1.9 and each offset in -0.5..0.5.
+ArtTransform clampArtTransform(ArtTransform xform);
+
+/// The store of every user choice. Screens read `settings()` and change it only through the actions, each
+/// named as the product names it.
+///
+/// Every action updates memory first, then writes its storage key at once (also when the value did not
+/// change); the reminder actions then rebuild the notification schedule from the new list; last, `changed`
+/// is emitted with the fields whose value did change. A write that fails leaves the change in force for the
+/// run.
+///
+/// `loadPersistedSettings` must run once, before the first action and before any window is shown: it
+/// replaces the defaults with the stored values, so an action made before it would be overwritten.
+class SettingsStore final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SettingsStore)
+
+public:
+    /// A uniform random number in [0, 1).
+    using RandomSource = std::function<double()>;
+
+    /// Starts with the defaults and `viewDate` at the clock's present moment. The storage, clock and
+    /// notification layer must outlive the store; `random` defaults to the system's generator.
+    SettingsStore(KeyValueStorage& storage, const Clock& clock, NotificationLayer& notifications,
+                  RandomSource random = {}, QObject* parent = nullptr);
+
+    const Settings& settings() const { return m_settings; }
+    /// The placement of the current dial's illustration: its stored one, or the designed placement.
+    ArtTransform currentArtXform() const;
+
+    void setTheme(const QString& key);
+    void setFace(const QString& id);
+    /// Merges the given fields into the current dial's placement, clamped; a field that is absent or not a
+    /// finite number keeps its current value. Writes the whole map.
+    void setArtXform(const ArtTransformPatch& patch);
+    /// Removes the current dial's placement; writes the whole map even when it had none.
+    void resetArtXform();
+    /// Flips `key`; a key not yet present becomes shown.
+    void toggleLayer(const QString& key);
+    /// Not stored.
+    void setViewDate(const QDateTime& date);
+    /// Switching on also picks the dial of the day when today's has not been picked yet.
+    void setRandomFace(bool on);
+    /// When the random dial is on and none was picked today: a uniformly random catalogue dial other than
+    /// the current one becomes the dial, and today becomes `randomFaceDate`.
+    void maybeRotateFace();
+
+    /// An id for a new reminder: the present moment in milliseconds since the Unix epoch in base 36, moved on
+    /// by as many milliseconds as it takes to differ from every id handed out or in the list.
+    QString newReminderId();
+    /// Appends `reminder`. An id already in the list (or empty) is replaced by `newReminderId()`, since
+    /// deleting by id would otherwise remove both. Returns the id stored.
+    QString addReminder(Reminder reminder);
+    /// Applies `patch` to the reminder with `id`; an unknown id changes nothing but still writes and
+    /// rebuilds.
+    void updateReminder(const QString& id, const ReminderPatch& patch);
+    /// Removes every reminder with `id`.
+    void deleteReminder(const QString& id);
+
+    /// Reads the stored values over the defaults: storage that cannot be read, and a value that does not
+    /// parse, leave their own field at its default. Then picks the dial of the day if due and rebuilds the
+    /// notification schedule. Writes nothing but "face" and "randomFaceDate" of a new dial of the day. Only
+    /// the first call does anything.
+    void loadPersistedSettings();
+    bool isLoaded() const { return m_loaded; }
+
+    /// The storage keys of the stored fields.
+    static constexpr const char* kThemeKey = "theme";
+    static constexpr const char* kFaceKey = "face";
+    static constexpr const char* kLayersKey = "layers";
+    static constexpr const char* kArtXformsKey = "artXforms";
+    static constexpr const char* kRandomFaceKey = "randomFace";
+    static constexpr const char* kRandomFaceDateKey = "randomFaceDate";
+    static constexpr const char* kRemindersKey = "reminders";
+
+signals:
+    /// After an update, with the fields whose value changed; not emitted when none did.
+    void changed(hl::SettingsFields fields);
+
+private:
+    /// Puts `next` in place; returns the fields that differ from before.
+    SettingsFields replace(Settings next);
+    void announce(SettingsFields fields);
+    void write(const char* key, const QString& value);
+    /// Writes the whole list, rebuilds the schedule from it, then announces.
+    void remindersChanged(SettingsFields fields);
+
+    KeyValueStorage& m_storage;
+    const Clock& m_clock;
+    NotificationLayer& m_notifications;
+    RandomSource m_random;
+    Settings m_settings;
+    qint64 m_lastIdMs = 0;
+    bool m_loaded = false;
+};
+
+} // namespace hl
