@@ -6,6 +6,8 @@
 #include "screens/guide_screen.h"
 #include "screens/main_screen.h"
 #include "screens/settings_screen.h"
+#include "i18n/language_detection.h"
+#include "settings/qsettings_storage.h"
 #include "settings/themes.h"
 
 #include <QApplication>
@@ -25,37 +27,55 @@ void quietMessageHandler(QtMsgType type, const QMessageLogContext&, const QStrin
     if (type == QtFatalMsg) std::fprintf(stderr, "horalume: %s\n", qPrintable(message));
 }
 
-QWidget* buildScreen(AppContext&, Screen screen, const Navigation& nav)
+QWidget* buildScreen(AppContext& context, Screen screen, const Navigation& nav)
 {
     switch (screen) {
-    case Screen::Main: return new MainScreen(nav);
-    case Screen::Settings: return new SettingsScreen(nav, QStringLiteral("User guide"));
+    case Screen::Main: return new MainScreen(context, nav);
+    case Screen::Settings: return new SettingsScreen(nav, context.language->t(u"settings.guide"));
     case Screen::Guide: return new GuideScreen;
     }
-    return new MainScreen(nav);
-}
-
-QString screenTitle(Screen screen)
-{
-    return screen == Screen::Guide ? QStringLiteral("User guide") : QStringLiteral("Settings");
+    return new MainScreen(context, nav);
 }
 
 } // namespace
 
-std::unique_ptr<AppContext> createAppContext()
+std::unique_ptr<AppContext> createAppContext(std::unique_ptr<KeyValueStorage> storage)
 {
     auto context = std::make_unique<AppContext>();
     context->clock = std::make_unique<SystemClock>();
     context->ticker = std::make_unique<SecondTicker>(*context->clock);
     context->urlOpener = std::make_unique<UrlOpener>();
+    context->storage = storage ? std::move(storage) : std::make_unique<QSettingsStorage>();
+    context->notificationService = std::make_unique<DesktopNotificationService>();
+    context->notifications =
+        std::make_unique<NotificationLayer>(*context->notificationService, *context->clock);
+
+    // The machine's language first, then the store with its defaults. The stored settings are read here,
+    // before any window exists: local storage answers at once, so the first frame shows the user's choices
+    // and no action can come before the load and be overwritten by it.
+    context->language = std::make_unique<LanguageContext>(detectSystemLanguage(), context->storage.get());
+    context->store =
+        std::make_unique<SettingsStore>(*context->storage, *context->clock, *context->notifications);
+    context->store->loadPersistedSettings();
+    context->language->loadPreference();
     return context;
 }
 
 std::unique_ptr<MainWindow> createMainWindow(AppContext& context)
 {
     auto* navigator = new RootNavigator(
-        [&context](Screen s, const Navigation& nav) { return buildScreen(context, s, nav); }, screenTitle);
-    navigator->setThemePalette(getThemePalette(u"volcanic"));
+        [&context](Screen s, const Navigation& nav) { return buildScreen(context, s, nav); },
+        [&context](Screen s) {
+            return context.language->t(s == Screen::Guide ? u"guide.title" : u"settings.title");
+        });
+    SettingsStore& store = *context.store;
+    navigator->setThemePalette(getThemePalette(store.settings().themeKey));
+    QObject::connect(&store, &SettingsStore::changed, navigator, [navigator, &store](SettingsFields fields) {
+        if (fields.testFlag(SettingsField::Theme))
+            navigator->setThemePalette(getThemePalette(store.settings().themeKey));
+    });
+    QObject::connect(context.language.get(), &LanguageContext::languageChanged, navigator,
+                     &RootNavigator::refreshTitle);
     return std::make_unique<MainWindow>(navigator);
 }
 

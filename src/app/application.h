@@ -5,13 +5,15 @@
 namespace hl {
 
 struct AppContext;
+class KeyValueStorage;
 class MainWindow;
 
 /// Exit status of a run whose start-up failed.
 inline constexpr int kStartupFailureStatus = 101;
 
-/// Creates the services in start-up order.
-std::unique_ptr<AppContext> createAppContext();
+/// Creates the services in start-up order and loads the stored settings and language before returning, so
+/// the first frame already shows them. `storage` replaces the user's settings file (tests pass their own).
+std::unique_ptr<AppContext> createAppContext(std::unique_ptr<KeyValueStorage> storage = nullptr);
 
 /// Builds the window on the given services: the root navigator on "Main", themed, not yet shown.
 std::unique_ptr<MainWindow> createMainWindow(AppContext& context);

@@ -5,6 +5,7 @@
 #include "app/root_navigator.h"
 #include "screens/main_screen.h"
 #include "screens/settings_screen.h"
+#include "support/memory_storage.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -20,7 +21,8 @@ class NavigationTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        context = createAppContext();
+        context = createAppContext(std::make_unique<test::MemoryStorage>());
+        context->language->setLang(QStringLiteral("en"));
         window = createMainWindow(*context);
         window->show();
         nav = window->navigator();

@@ -1,0 +1,86 @@
+#include "app/app_context.h"
+#include "app/application.h"
+#include "app/header_bar.h"
+#include "app/main_window.h"
+#include "app/root_navigator.h"
+#include "dial/dial_catalogue.h"
+#include "dial/dial_widget.h"
+#include "screens/main_screen.h"
+#include "support/memory_storage.h"
+#include "support/qt_printers.h"
+#include "util/css_color.h"
+
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace hl {
+namespace {
+
+QColor pixel(QWidget* widget, QPoint at)
+{
+    return widget->grab().toImage().pixelColor(at);
+}
+
+TEST(StartUp, StoredChoicesAreInPlaceBeforeTheFirstFrame)
+{
+    auto storage = std::make_unique<test::MemoryStorage>(
+        QHash<QString, QString>{{"theme", "ivory"},
+                                {"face", "animal-lamb"},
+                                {"layers", R"({"week":true})"},
+                                {"artXforms", R"({"animal-lamb":{"scale":1.5,"offX":0.1,"offY":0}})"},
+                                {"appLang", "de"}});
+    const test::MemoryStorage& stored = *storage;
+    auto context = createAppContext(std::move(storage));
+    EXPECT_TRUE(context->store->isLoaded());
+    EXPECT_EQ(context->language->langPref(), "de");
+    EXPECT_TRUE(stored.writes().isEmpty()) << "start-up writes nothing";
+
+    auto window = createMainWindow(*context);
+    window->resize(600, 700);
+    window->show();
+    RootNavigator* nav = window->navigator();
+    auto* main = qobject_cast<MainScreen*>(nav->currentWidget());
+    ASSERT_NE(main, nullptr);
+    const DialInputs& dial = main->dial()->inputs();
+    EXPECT_EQ(dial.tc, getThemePalette(u"ivory"));
+    EXPECT_EQ(dial.face, renderStyleOf(u"animal-lamb"));
+    EXPECT_TRUE(dial.layers.isOn(u"week"));
+    EXPECT_EQ(dial.artXform, (ArtTransform{.scale = 1.5, .offX = 0.1, .offY = 0}));
+    EXPECT_EQ(pixel(nav, {2, nav->height() - 3}), cssColor(getThemePalette(u"ivory").bg));
+}
+
+TEST(StartUp, WindowFollowsTheStoreAsItChanges)
+{
+    auto context = createAppContext(std::make_unique<test::MemoryStorage>());
+    auto window = createMainWindow(*context);
+    window->resize(600, 700);
+    window->show();
+    RootNavigator* nav = window->navigator();
+    SettingsStore& store = *context->store;
+    auto* main = qobject_cast<MainScreen*>(nav->currentWidget());
+    ASSERT_NE(main, nullptr);
+
+    store.setTheme("dawn");
+    store.setFace("plant-vine");
+    store.setArtXform({.offX = 0.3});
+    store.toggleLayer("season");
+    const DialInputs& dial = main->dial()->inputs();
+    EXPECT_EQ(dial.tc, getThemePalette(u"dawn"));
+    EXPECT_EQ(dial.face, renderStyleOf(u"plant-vine"));
+    EXPECT_EQ(dial.artXform.offX, 0.3);
+    EXPECT_TRUE(dial.layers.isOn(u"season"));
+    EXPECT_EQ(pixel(nav, {2, nav->height() - 3}), cssColor(getThemePalette(u"dawn").bg));
+
+    // On a screen with the header, a new theme repaints the header without leaving the screen.
+    QTest::mouseClick(main->settingsButton(), Qt::LeftButton);
+    ASSERT_EQ(nav->current(), Screen::Settings);
+    store.setTheme("deepspace");
+    EXPECT_EQ(nav->current(), Screen::Settings);
+    EXPECT_EQ(pixel(nav->headerBar(), {nav->headerBar()->width() - 3, 2}),
+              cssColor(getThemePalette(u"deepspace").bg));
+}
+
+} // namespace
+} // namespace hl
