@@ -35,7 +35,8 @@ const char* const kDials[] = {"classic", "apostle-peter", "animal-lamb", "animal
 void BM_BuildScene(benchmark::State& state)
 {
     const DialInputs in = inputsFor(QString::fromLatin1(kDials[state.range(0)]));
-    for (auto _ : state) benchmark::DoNotOptimize(buildDial(in, kNow));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(buildDial(in, kNow));
     state.SetLabel(kDials[state.range(0)]);
 }
 BENCHMARK(BM_BuildScene)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
@@ -54,9 +55,7 @@ void BM_BuildAndPaint(benchmark::State& state)
     }
     state.SetLabel(std::string(kDials[state.range(0)]) + " @" + std::to_string(side) + "px");
 }
-BENCHMARK(BM_BuildAndPaint)
-    ->ArgsProduct({{0, 1, 2, 3}, {760, 1000}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAndPaint)->ArgsProduct({{0, 1, 2, 3}, {760, 1000}})->Unit(benchmark::kMillisecond);
 
 // A tap or a pointer move: the widget indexes each painted scene once, then answers every point from it.
 // One second of a visible dial as the widget spends it: build the scene, then paint it with the still part
@@ -86,9 +85,11 @@ void BM_Pick(benchmark::State& state)
     const PickIndex index(scene);
     QRandomGenerator rng(42);
     std::vector<QPointF> points(1000);
-    for (QPointF& p : points) p = QPointF(rng.bounded(1000.0), rng.bounded(1000.0));
+    for (QPointF& p : points)
+        p = QPointF(rng.bounded(1000.0), rng.bounded(1000.0));
     for (auto _ : state)
-        for (const QPointF& p : points) benchmark::DoNotOptimize(index.pickAt(p));
+        for (const QPointF& p : points)
+            benchmark::DoNotOptimize(index.pickAt(p));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(points.size()));
     state.SetLabel(std::string(kDials[state.range(0)]) + ", 1000 points");
 }
@@ -98,7 +99,8 @@ BENCHMARK(BM_Pick)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 void BM_PickIndexBuild(benchmark::State& state)
 {
     const Scene scene = buildDial(inputsFor(QString::fromLatin1(kDials[state.range(0)])), kNow);
-    for (auto _ : state) benchmark::DoNotOptimize(PickIndex(scene));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PickIndex(scene));
     state.SetLabel(kDials[state.range(0)]);
 }
 BENCHMARK(BM_PickIndexBuild)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);

@@ -30,9 +30,12 @@ void quietMessageHandler(QtMsgType type, const QMessageLogContext&, const QStrin
 QWidget* buildScreen(AppContext& context, Screen screen, const Navigation& nav)
 {
     switch (screen) {
-    case Screen::Main: return new MainScreen(context, nav);
-    case Screen::Settings: return new SettingsScreen(nav, context.language->t(u"settings.guide"));
-    case Screen::Guide: return new GuideScreen;
+    case Screen::Main:
+        return new MainScreen(context, nav);
+    case Screen::Settings:
+        return new SettingsScreen(nav, context.language->t(u"settings.guide"));
+    case Screen::Guide:
+        return new GuideScreen;
     }
     return new MainScreen(context, nav);
 }

@@ -68,9 +68,15 @@ HeaderBar::HeaderBar(QWidget* parent)
     connect(m_back, &QAbstractButton::clicked, this, &HeaderBar::backClicked);
 }
 
-void HeaderBar::setTitle(const QString& title) { m_title->setText(title); }
+void HeaderBar::setTitle(const QString& title)
+{
+    m_title->setText(title);
+}
 
-QString HeaderBar::title() const { return m_title->text(); }
+QString HeaderBar::title() const
+{
+    return m_title->text();
+}
 
 void HeaderBar::setPalette(const ThemePalette& palette)
 {

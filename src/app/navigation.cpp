@@ -5,9 +5,12 @@ namespace hl {
 QString screenName(Screen screen)
 {
     switch (screen) {
-    case Screen::Main: return QStringLiteral("Main");
-    case Screen::Settings: return QStringLiteral("Settings");
-    case Screen::Guide: return QStringLiteral("Guide");
+    case Screen::Main:
+        return QStringLiteral("Main");
+    case Screen::Settings:
+        return QStringLiteral("Settings");
+    case Screen::Guide:
+        return QStringLiteral("Guide");
     }
     return QStringLiteral("Main");
 }

@@ -99,7 +99,8 @@ void SecondTicker::fireTick()
     // Iterate over a snapshot of ids: a subscriber may unsubscribe itself or others while being called.
     std::vector<std::uint64_t> ids;
     ids.reserve(m_subscribers.size());
-    for (const Subscriber& s : m_subscribers) ids.push_back(s.id);
+    for (const Subscriber& s : m_subscribers)
+        ids.push_back(s.id);
     for (std::uint64_t id : ids) {
         auto it = std::find_if(m_subscribers.begin(), m_subscribers.end(),
                                [id](const Subscriber& s) { return s.id == id; });

@@ -11,7 +11,8 @@ namespace hl {
 
 class Clock;
 
-/// Milliseconds from `epochMs` to the next whole second: 1..1000, a full 1000 when `epochMs` is already on one.
+/// Milliseconds from `epochMs` to the next whole second: 1..1000, a full 1000 when `epochMs` is already on
+/// one.
 int msUntilNextWholeSecond(qint64 epochMs);
 
 class SecondTicker;
@@ -20,7 +21,11 @@ class SecondTicker;
 class TickSubscription {
 public:
     TickSubscription() = default;
-    TickSubscription(SecondTicker* ticker, std::uint64_t id) : m_ticker(ticker), m_id(id) {}
+    TickSubscription(SecondTicker* ticker, std::uint64_t id)
+        : m_ticker(ticker)
+        , m_id(id)
+    {
+    }
     TickSubscription(TickSubscription&& other) noexcept { *this = std::move(other); }
     TickSubscription& operator=(TickSubscription&& other) noexcept;
     TickSubscription(const TickSubscription&) = delete;

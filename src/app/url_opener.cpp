@@ -19,6 +19,9 @@ bool UrlOpener::open(const QUrl& url)
     return openWithSystem(url);
 }
 
-bool UrlOpener::openWithSystem(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool UrlOpener::openWithSystem(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
 
 } // namespace hl

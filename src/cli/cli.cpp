@@ -26,7 +26,8 @@ constexpr CliCommand kCommands[] = {
      "the day's season, next feast, verse and hours of prayer", runTodayCommand},
     {"themes", "[--json]", "every colour theme with its palette", runThemesCommand},
     {"render",
-     "[--face ID] [--theme KEY] [--date YYYY-MM-DD] [--time HH:MM:SS] [--layers LIST] [--lang CODE] [--size N] "
+     "[--face ID] [--theme KEY] [--date YYYY-MM-DD] [--time HH:MM:SS] [--layers LIST] [--lang CODE] [--size "
+     "N] "
      "[--verse-offset N] --out FILE.png|FILE.svg",
      "the dial as a picture, as the window draws it", runRenderCommand},
     {"illustration", "--kind KIND [--theme KEY] [--size N] --out FILE.png|FILE.svg",
@@ -52,10 +53,12 @@ int runHelpCommand(const QStringList&, CliContext& ctx)
 {
     // The summary goes under its usage line: some usages are too long to share a line with anything.
     ctx.out << "usage: horalume-cli <command> [options]\n\n";
-    for (const CliCommand& c : kCommands) ctx.out << "  " << usageLine(c) << "\n      " << c.summary << '\n';
-    ctx.out << "\nYEAR and dates: 1583 to 9999 (default: today, from the system clock).\n"
-               "CODE: zh-CN zh-TW en ja ko es pt-BR de fr (default: the system language).\n"
-               "--json writes one indented JSON object. Bad arguments: one line on standard error, status 2.\n";
+    for (const CliCommand& c : kCommands)
+        ctx.out << "  " << usageLine(c) << "\n      " << c.summary << '\n';
+    ctx.out
+        << "\nYEAR and dates: 1583 to 9999 (default: today, from the system clock).\n"
+           "CODE: zh-CN zh-TW en ja ko es pt-BR de fr (default: the system language).\n"
+           "--json writes one indented JSON object. Bad arguments: one line on standard error, status 2.\n";
     return 0;
 }
 

@@ -14,8 +14,8 @@ namespace hl {
 
 int runIllustrationCommand(const QStringList& args, CliContext& ctx)
 {
-    const auto parsed = CliArgs::parse(args, {{"--kind", true}, {"--theme", true}, {"--size", true}, {"--out", true}},
-                                       0, ctx);
+    const auto parsed = CliArgs::parse(
+        args, {{"--kind", true}, {"--theme", true}, {"--size", true}, {"--out", true}}, 0, ctx);
     if (!parsed) return kCliUsageStatus;
     const CliArgs& a = *parsed;
     const QString kind = a.value("--kind").value_or(QString());

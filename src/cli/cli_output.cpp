@@ -36,7 +36,8 @@ std::optional<int> parseSizeArg(const std::optional<QString>& given, CliContext&
     const auto n = parseIntArg("--size", *given, ctx);
     if (!n) return std::nullopt;
     if (*n < kMinSize || *n > kMaxSize) {
-        usageError(ctx, QStringLiteral("--size must be %1 to %2, got %3").arg(kMinSize).arg(kMaxSize).arg(*n));
+        usageError(ctx,
+                   QStringLiteral("--size must be %1 to %2, got %3").arg(kMinSize).arg(kMaxSize).arg(*n));
         return std::nullopt;
     }
     return n;

@@ -9,7 +9,6 @@
 #include "dial/scene_render.h"
 #include "util/css_color.h"
 
-
 namespace hl {
 
 namespace {
@@ -28,7 +27,8 @@ std::optional<Layers> parseLayersArg(const QString& text, CliContext& ctx)
 {
     const QStringList known = {"season", "month", "date", "week", "prayer", "verse"};
     Layers layers = Layers::defaults();
-    for (auto& [key, on] : layers.entries) on = false;
+    for (auto& [key, on] : layers.entries)
+        on = false;
     for (const QString& name : text.split(u',', Qt::SkipEmptyParts)) {
         const QString key = name.trimmed();
         if (!known.contains(key)) {
@@ -45,9 +45,15 @@ std::optional<Layers> parseLayersArg(const QString& text, CliContext& ctx)
 int runRenderCommand(const QStringList& args, CliContext& ctx)
 {
     const auto parsed = CliArgs::parse(args,
-                                       {{"--face", true}, {"--theme", true}, {"--date", true}, {"--time", true},
-                                        {"--layers", true}, {"--lang", true}, {"--size", true},
-                                        {"--verse-offset", true}, {"--out", true}},
+                                       {{"--face", true},
+                                        {"--theme", true},
+                                        {"--date", true},
+                                        {"--time", true},
+                                        {"--layers", true},
+                                        {"--lang", true},
+                                        {"--size", true},
+                                        {"--verse-offset", true},
+                                        {"--out", true}},
                                        0, ctx);
     if (!parsed) return kCliUsageStatus;
     const CliArgs& a = *parsed;

@@ -4,12 +4,14 @@
 
 namespace hl {
 
-BandLayout dialBandLayout(const Layers& layers, const FaceStyle& face) {
+BandLayout dialBandLayout(const Layers& layers, const FaceStyle& face)
+{
     if (face.rings == u"hidden") return layoutBands(Layers{}, 1);
     return layoutBands(layers, face.rings == u"thin" ? 0.62 : 1);
 }
 
-Scene buildDial(const DialInputs& in, const QDateTime& now) {
+Scene buildDial(const DialInputs& in, const QDateTime& now)
+{
     using namespace dialparts;
     const BandLayout layout = in.bands ? *in.bands : dialBandLayout(in.layers, in.face);
     Scene scene;

@@ -18,12 +18,12 @@ namespace hl {
 struct DialInputs {
     ThemePalette tc = getThemePalette(u"volcanic");
     Layers layers = Layers::defaults();
-    QDateTime viewDate;     ///< the shown date: today, or a previewed day
+    QDateTime viewDate; ///< the shown date: today, or a previewed day
     FaceStyle face = faceStyleOf(u"classic");
-    int verseOffset = 0;    ///< added to the day's index into the verse list; a fixed verse ignores it
-    bool bgFill = false;    ///< paint the whole square in `bg` first
-    ArtTransform artXform;  ///< placement of the illustration
-    Translator translator;  ///< the interface language's texts
+    int verseOffset = 0;   ///< added to the day's index into the verse list; a fixed verse ignores it
+    bool bgFill = false;   ///< paint the whole square in `bg` first
+    ArtTransform artXform; ///< placement of the illustration
+    Translator translator; ///< the interface language's texts
     /// The ring layout for these layers and this style, when the caller keeps it between redraws; computed
     /// from `layers` and `face.rings` when absent.
     std::optional<BandLayout> bands;

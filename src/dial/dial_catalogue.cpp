@@ -149,7 +149,8 @@ constexpr Row kRows[] = {
 };
 static_assert(std::size(kRows) == 84);
 
-QString latin(const char* s) {
+QString latin(const char* s)
+{
     return s ? QString::fromLatin1(s) : QString();
 }
 
@@ -161,7 +162,8 @@ struct Catalogue {
     QStringList ids;
 };
 
-const Catalogue& catalogue() {
+const Catalogue& catalogue()
+{
     static const Catalogue c = [] {
         Catalogue out;
         for (const StyleRow& s : kStyleRows)
@@ -208,41 +210,49 @@ const Catalogue& catalogue() {
 
 } // namespace
 
-std::span<const FaceStyle> faceStyles() {
+std::span<const FaceStyle> faceStyles()
+{
     return catalogue().styles;
 }
 
-const FaceStyle& faceStyleOf(QStringView key) {
+const FaceStyle& faceStyleOf(QStringView key)
+{
     for (const FaceStyle& s : catalogue().styles)
         if (s.key == key) return s;
     return catalogue().styles.front();
 }
 
-std::span<const DialPack> dialPacks() {
+std::span<const DialPack> dialPacks()
+{
     return catalogue().packs;
 }
 
-const QHash<QString, DialEntry>& dialIndex() {
+const QHash<QString, DialEntry>& dialIndex()
+{
     return catalogue().index;
 }
 
-const DialEntry& dialById(QStringView id) {
+const DialEntry& dialById(QStringView id)
+{
     const Catalogue& c = catalogue();
     auto it = c.index.constFind(id.toString());
     return it != c.index.cend() ? *it : c.packs.front().dials.front();
 }
 
-const DialPack* packOfDial(QStringView id) {
+const DialPack* packOfDial(QStringView id)
+{
     const Catalogue& c = catalogue();
     auto it = c.packOf.constFind(id.toString());
     return it != c.packOf.cend() ? &c.packs[static_cast<size_t>(*it)] : nullptr;
 }
 
-const QStringList& allDialIds() {
+const QStringList& allDialIds()
+{
     return catalogue().ids;
 }
 
-FaceStyle renderStyleOf(QStringView id) {
+FaceStyle renderStyleOf(QStringView id)
+{
     const DialEntry& dial = dialById(id);
     if (dial.packId == u"core") return faceStyleOf(dial.id);
     FaceStyle style = faceStyleOf(u"scripture");

@@ -62,7 +62,8 @@ const DialPack* packOfDial(QStringView id);
 const QStringList& allDialIds();
 
 /// The style the renderer draws for dial `id`: a core dial's own style; an illustrated dial's full-face
-/// "scripture" variant with hidden rings; an apostle or festival dial's thin-ringed "scripture" with its emblem.
+/// "scripture" variant with hidden rings; an apostle or festival dial's thin-ringed "scripture" with its
+/// emblem.
 FaceStyle renderStyleOf(QStringView id);
 
 } // namespace hl

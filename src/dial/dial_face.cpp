@@ -35,7 +35,8 @@ constexpr MarkerSet kMarkerSets[] = {
     {"sketch", 12, 30, 3, 0.1, 0.055, 3, 1.8, LineCap::Round},
 };
 
-void addMarkers(const Context& c, Node& face, double r) {
+void addMarkers(const Context& c, Node& face, double r)
+{
     const FaceStyle& style = c.in.face;
     const MarkerSet* set = nullptr;
     for (const MarkerSet& m : kMarkerSets)
@@ -65,7 +66,8 @@ void addMarkers(const Context& c, Node& face, double r) {
     }
 }
 
-QString weekdayName(const Translator& t, const QDate& date) {
+QString weekdayName(const Translator& t, const QDate& date)
+{
     const QJsonValue names = t.object(u"weekday.full");
     const int index = date.dayOfWeek() % 7;
     return names.isArray() ? names.toArray().at(index).toString() : QString();
@@ -73,14 +75,16 @@ QString weekdayName(const Translator& t, const QDate& date) {
 
 void addVerseLines(Node& face, const Verse& verse, double firstY, double lineStep, double textSize,
                    const QString& textColor, int weight, double refGap, double refSize,
-                   const QString& refColor) {
+                   const QString& refColor)
+{
     const QStringList lines = splitVerseLines(verse.text);
     for (qsizetype i = 0; i < lines.size(); ++i)
         face.add(label(kCenter, firstY + i * lineStep, lines[i], textSize, textColor, weight));
     face.add(label(kCenter, firstY + lines.size() * lineStep + refGap, verse.ref, refSize, refColor, 400, 1));
 }
 
-void addCentre(const Context& c, Node& face, double r) {
+void addCentre(const Context& c, Node& face, double r)
+{
     const FaceStyle& style = c.in.face;
     const QDate shown = c.in.viewDate.date();
     const bool verseOn = c.in.layers.isOn(u"verse");
@@ -104,7 +108,8 @@ void addCentre(const Context& c, Node& face, double r) {
 
 } // namespace
 
-void addFace(const Context& c, Node& root) {
+void addFace(const Context& c, Node& root)
+{
     const double r = c.layout.faceR;
     const FaceStyle& style = c.in.face;
     Node face = Node::group().picked(c.scene.addPick({QStringLiteral("face"), {}, {}}));
@@ -132,7 +137,8 @@ void addFace(const Context& c, Node& root) {
     root.add(std::move(face));
 }
 
-void addPrayerMarks(const Context& c, Node& root) {
+void addPrayerMarks(const Context& c, Node& root)
+{
     const double r = c.layout.faceR;
     const double q = 0.82 * r;
     const QTime t = c.now.time();
@@ -187,7 +193,8 @@ void addPrayerMarks(const Context& c, Node& root) {
     }
 }
 
-void addHands(const Context& c, Node& root) {
+void addHands(const Context& c, Node& root)
+{
     const double r = c.layout.faceR;
     const QTime t = c.now.time();
     const double s = t.second() + t.msec() / 1000.0;

@@ -14,11 +14,13 @@ namespace {
 
 const QString kNone = QStringLiteral("none");
 
-Node ringOutline(const Context& c, const Band& band) {
+Node ringOutline(const Context& c, const Band& band)
+{
     return Node::path(circlePath(band.out)).noFill().stroke(c.tc.hair, 1);
 }
 
-Node radialLine(double inner, double outer, double angle, const QString& color, double width) {
+Node radialLine(double inner, double outer, double angle, const QString& color, double width)
+{
     const QPointF a = polarPoint(inner, angle);
     const QPointF b = polarPoint(outer, angle);
     return Node::line(a.x(), a.y(), b.x(), b.y()).stroke(color, width);
@@ -34,13 +36,15 @@ constexpr SeasonSegment kSeasonSegments[] = {
 } // namespace
 
 Node label(double x, double y, const QString& text, double size, const QString& color, int weight,
-           double spacing) {
+           double spacing)
+{
     Node n = Node::textAt(x, y, text, size).fill(color).weight(weight).spacing(spacing);
     n.style.stroke = kNone;
     return n;
 }
 
-void addSeasonRing(const Context& c, Node& root, const Band& band) {
+void addSeasonRing(const Context& c, Node& root, const Band& band)
+{
     const QString current = seasonOfMonth(c.in.viewDate.date().month() - 1).key;
     std::vector<int> picks;
     for (const Season& season : seasons()) {
@@ -73,7 +77,8 @@ void addSeasonRing(const Context& c, Node& root, const Band& band) {
     }
 }
 
-void addMonthRing(const Context& c, Node& root, const Band& band) {
+void addMonthRing(const Context& c, Node& root, const Band& band)
+{
     root.add(ringOutline(c, band));
     const int current = c.in.viewDate.date().month() - 1;
     const double width = band.out - band.in;
@@ -90,7 +95,8 @@ void addMonthRing(const Context& c, Node& root, const Band& band) {
     }
 }
 
-void addDateRing(const Context& c, Node& root, const Band& band) {
+void addDateRing(const Context& c, Node& root, const Band& band)
+{
     root.add(ringOutline(c, band));
     const QDate shown = c.in.viewDate.date();
     const QDate today = c.now.date();
@@ -124,7 +130,8 @@ void addDateRing(const Context& c, Node& root, const Band& band) {
     }
 }
 
-void addWeekRing(const Context& c, Node& root, const Band& band) {
+void addWeekRing(const Context& c, Node& root, const Band& band)
+{
     root.add(ringOutline(c, band));
     const int current = c.in.viewDate.date().dayOfWeek() % 7;
     const double width = band.out - band.in;
@@ -141,7 +148,8 @@ void addWeekRing(const Context& c, Node& root, const Band& band) {
     }
 }
 
-void addProgressPointer(const Context& c, Node& root) {
+void addProgressPointer(const Context& c, Node& root)
+{
     for (Ring ring : kRings) {
         const std::optional<Band>& band = c.layout.band(ring);
         if (!band || !c.in.layers.isOn(ringKey(ring))) continue;

@@ -10,7 +10,8 @@ namespace hl {
 DialWidget::DialWidget(SecondTicker& ticker, const Clock& clock, QWidget* parent)
     : QWidget(parent)
     , m_ticker(ticker)
-    , m_clock(clock) {
+    , m_clock(clock)
+{
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     m_inputs.bands = dialBandLayout(m_inputs.layers, m_inputs.face);
@@ -18,12 +19,14 @@ DialWidget::DialWidget(SecondTicker& ticker, const Clock& clock, QWidget* parent
 
 DialWidget::~DialWidget() = default;
 
-void DialWidget::setThemePalette(const ThemePalette& palette) {
+void DialWidget::setThemePalette(const ThemePalette& palette)
+{
     m_inputs.tc = palette;
     inputsChanged();
 }
 
-void DialWidget::setLayers(const Layers& layers) {
+void DialWidget::setLayers(const Layers& layers)
+{
     if (layers == m_inputs.layers) return;
     m_inputs.layers = layers;
     // The band layout depends only on the layers and the ring style, so it is redone only when they change.
@@ -31,59 +34,70 @@ void DialWidget::setLayers(const Layers& layers) {
     inputsChanged();
 }
 
-void DialWidget::setViewDate(const QDateTime& viewDate) {
+void DialWidget::setViewDate(const QDateTime& viewDate)
+{
     m_viewDate = viewDate;
     inputsChanged();
 }
 
-void DialWidget::setFace(const FaceStyle& face) {
+void DialWidget::setFace(const FaceStyle& face)
+{
     const bool ringsChanged = face.rings != m_inputs.face.rings;
     m_inputs.face = face;
     if (ringsChanged) m_inputs.bands = dialBandLayout(m_inputs.layers, m_inputs.face);
     inputsChanged();
 }
 
-void DialWidget::setVerseOffset(int offset) {
+void DialWidget::setVerseOffset(int offset)
+{
     m_inputs.verseOffset = offset;
     inputsChanged();
 }
 
-void DialWidget::setBgFill(bool on) {
+void DialWidget::setBgFill(bool on)
+{
     m_inputs.bgFill = on;
     inputsChanged();
 }
 
-void DialWidget::setArtXform(const ArtTransform& xform) {
+void DialWidget::setArtXform(const ArtTransform& xform)
+{
     m_inputs.artXform = xform;
     inputsChanged();
 }
 
-void DialWidget::setTranslator(const Translator& translator) {
+void DialWidget::setTranslator(const Translator& translator)
+{
     m_inputs.translator = translator;
     inputsChanged();
 }
 
-void DialWidget::inputsChanged() {
+void DialWidget::inputsChanged()
+{
     update();
 }
 
-DialInputs DialWidget::inputsNow(const QDateTime& now) const {
+DialInputs DialWidget::inputsNow(const QDateTime& now) const
+{
     DialInputs in = m_inputs;
     in.viewDate = m_viewDate.isValid() ? m_viewDate : now;
     return in;
 }
 
-Scene DialWidget::currentScene() const {
+Scene DialWidget::currentScene() const
+{
     const QDateTime now = m_clock.now();
     return buildDial(inputsNow(now), now);
 }
 
-QRect DialWidget::dialRect() const {
+QRect DialWidget::dialRect() const
+{
     const int side = std::min(width(), height());
     return {(width() - side) / 2, (height() - side) / 2, side, side};
 }
 
-void DialWidget::paintEvent(QPaintEvent*) {
+void DialWidget::paintEvent(QPaintEvent*)
+{
     const QDateTime now = m_clock.now();
     m_lastScene = buildDial(inputsNow(now), now);
     m_pickIndex.reset();
@@ -91,18 +105,21 @@ void DialWidget::paintEvent(QPaintEvent*) {
     m_painter.paint(p, m_lastScene, dialRect(), devicePixelRatioF());
 }
 
-void DialWidget::showEvent(QShowEvent* event) {
+void DialWidget::showEvent(QShowEvent* event)
+{
     QWidget::showEvent(event);
     // Only a dial someone can see costs a redraw a second; a minimised or hidden window gets a hide event.
     if (!m_tick.isActive()) m_tick = m_ticker.subscribeTick([this] { update(); });
 }
 
-void DialWidget::hideEvent(QHideEvent* event) {
+void DialWidget::hideEvent(QHideEvent* event)
+{
     QWidget::hideEvent(event);
     m_tick.reset();
 }
 
-std::optional<PickRecord> DialWidget::pickAtWidgetPoint(QPointF point) const {
+std::optional<PickRecord> DialWidget::pickAtWidgetPoint(QPointF point) const
+{
     const QRectF r = dialRect();
     if (r.isEmpty() || !r.contains(point)) return std::nullopt;
     const QPointF scenePoint((point.x() - r.left()) / r.width() * m_lastScene.width,
@@ -111,12 +128,14 @@ std::optional<PickRecord> DialWidget::pickAtWidgetPoint(QPointF point) const {
     return m_pickIndex->pickAt(scenePoint);
 }
 
-void DialWidget::mousePressEvent(QMouseEvent* event) {
+void DialWidget::mousePressEvent(QMouseEvent* event)
+{
     if (event->button() == Qt::LeftButton) m_pressAt = event->position();
     event->accept();
 }
 
-void DialWidget::mouseReleaseEvent(QMouseEvent* event) {
+void DialWidget::mouseReleaseEvent(QMouseEvent* event)
+{
     const std::optional<QPointF> pressAt = std::exchange(m_pressAt, std::nullopt);
     event->accept();
     if (event->button() != Qt::LeftButton || !pressAt) return;
@@ -124,7 +143,8 @@ void DialWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (const std::optional<PickRecord> pick = pickAtWidgetPoint(event->position())) emit picked(*pick);
 }
 
-void DialWidget::mouseMoveEvent(QMouseEvent* event) {
+void DialWidget::mouseMoveEvent(QMouseEvent* event)
+{
     setCursor(pickAtWidgetPoint(event->position()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
     QWidget::mouseMoveEvent(event);
 }

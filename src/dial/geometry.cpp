@@ -12,24 +12,29 @@ namespace hl {
 
 namespace {
 
-QString fixed2(double v) {
+QString fixed2(double v)
+{
     return fixedNumber(v, 2);
 }
-QString fixed1(double v) {
+QString fixed1(double v)
+{
     return fixedNumber(v, 1);
 }
-QString num(double v) {
+QString num(double v)
+{
     return shortestNumber(v);
 }
 
 } // namespace
 
-QPointF polarPoint(double radius, double angle) {
+QPointF polarPoint(double radius, double angle)
+{
     const double theta = (angle - 90) * std::numbers::pi / 180;
     return {kCenter + radius * std::cos(theta), kCenter + radius * std::sin(theta)};
 }
 
-QString sectorPath(double outerRadius, double innerRadius, double startAngle, double endAngle) {
+QString sectorPath(double outerRadius, double innerRadius, double startAngle, double endAngle)
+{
     double sweep = endAngle - startAngle;
     while (sweep < 0)
         sweep += 360;
@@ -46,25 +51,29 @@ QString sectorPath(double outerRadius, double innerRadius, double startAngle, do
         .arg(fixed2(p4.x()), fixed2(p4.y()));
 }
 
-QString circlePath(double radius) {
+QString circlePath(double radius)
+{
     const QString y = num(kCenter - radius);
     const QString r = num(radius);
     return QStringLiteral("M 500 %1 A %2 %2 0 1 1 499.99 %1").arg(y, r);
 }
 
-double jitter(double seed, double amplitude) {
+double jitter(double seed, double amplitude)
+{
     const double n = std::sin(seed * 127.1) * 43758.5453;
     return (n - std::floor(n) - 0.5) * 2 * amplitude;
 }
 
-QString wobblyLinePath(double x1, double y1, double x2, double y2, double seed, double amplitude) {
+QString wobblyLinePath(double x1, double y1, double x2, double y2, double seed, double amplitude)
+{
     const double cx = (x1 + x2) / 2 + jitter(seed, amplitude);
     const double cy = (y1 + y2) / 2 + jitter(seed + 1.3, amplitude);
     return QStringLiteral("M %1 %2 Q %3 %4 %5 %6")
         .arg(fixed1(x1), fixed1(y1), fixed1(cx), fixed1(cy), fixed1(x2), fixed1(y2));
 }
 
-QString wobblyCirclePath(double radius, double seed, double amplitude) {
+QString wobblyCirclePath(double radius, double seed, double amplitude)
+{
     QString d;
     d.reserve(25 * 16);
     for (int k = 0; k <= 24; ++k) {
@@ -76,7 +85,8 @@ QString wobblyCirclePath(double radius, double seed, double amplitude) {
     return d;
 }
 
-double charWidth(char32_t c) {
+double charWidth(char32_t c)
+{
     const bool wide =
         (c >= 0x3000 && c <= 0x303F) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFFEF);
     return wide ? 1 : 0.5;
@@ -84,7 +94,8 @@ double charWidth(char32_t c) {
 
 namespace {
 
-bool isVerseBreak(char32_t c) {
+bool isVerseBreak(char32_t c)
+{
     switch (c) {
     case U'\uFF0C':
     case U'\u3001':
@@ -102,7 +113,8 @@ bool isVerseBreak(char32_t c) {
 }
 
 // What a line may not start with: whitespace (the ideographic space included) and CJK punctuation.
-bool isLeadingJunk(char32_t c) {
+bool isLeadingJunk(char32_t c)
+{
     if (c == U'\u3000' || QChar::isSpace(c)) return true;
     switch (c) {
     case U'\uFF0C':
@@ -118,7 +130,8 @@ bool isLeadingJunk(char32_t c) {
     }
 }
 
-QString fromCodePoints(const QList<uint>& cps, qsizetype from, qsizetype to) {
+QString fromCodePoints(const QList<uint>& cps, qsizetype from, qsizetype to)
+{
     while (from < to && isLeadingJunk(cps[from]))
         ++from;
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(cps.constData() + from), to - from);
@@ -126,7 +139,8 @@ QString fromCodePoints(const QList<uint>& cps, qsizetype from, qsizetype to) {
 
 } // namespace
 
-QStringList splitVerseLines(const QString& text) {
+QStringList splitVerseLines(const QString& text)
+{
     const QList<uint> cps = text.toUcs4();
     double total = 0;
     for (uint c : cps)
@@ -150,7 +164,8 @@ QStringList splitVerseLines(const QString& text) {
     return {fromCodePoints(cps, 0, breakAt), fromCodePoints(cps, breakAt, cps.size())};
 }
 
-Node textBadge(double cx, double cy, const QString& text, double fontSize, const QString& color) {
+Node textBadge(double cx, double cy, const QString& text, double fontSize, const QString& color)
+{
     double units = 0;
     for (uint c : text.toUcs4())
         units += (c >= U'0' && c <= U'9') ? 0.55 : 0.72;
@@ -159,7 +174,8 @@ Node textBadge(double cx, double cy, const QString& text, double fontSize, const
     return Node::rect(cx - w / 2, cy - h / 2, w, h, h / 2, h / 2).fill(color).stroke(QStringLiteral("none"));
 }
 
-QString ringKey(Ring ring) {
+QString ringKey(Ring ring)
+{
     switch (ring) {
     case Ring::Season:
         return QStringLiteral("season");
@@ -173,7 +189,8 @@ QString ringKey(Ring ring) {
     return {};
 }
 
-double ringBandWidth(Ring ring) {
+double ringBandWidth(Ring ring)
+{
     switch (ring) {
     case Ring::Season:
         return 26;
@@ -187,7 +204,8 @@ double ringBandWidth(Ring ring) {
     return 0;
 }
 
-BandLayout layoutBands(const Layers& layers, double scale) {
+BandLayout layoutBands(const Layers& layers, double scale)
+{
     BandLayout layout;
     double radius = kRingOuterRadius;
     for (Ring ring : kRings) {
@@ -200,7 +218,8 @@ BandLayout layoutBands(const Layers& layers, double scale) {
     return layout;
 }
 
-double RingProgress::of(Ring ring) const {
+double RingProgress::of(Ring ring) const
+{
     switch (ring) {
     case Ring::Season:
         return season;
@@ -214,7 +233,8 @@ double RingProgress::of(Ring ring) const {
     return 0;
 }
 
-RingProgress ringProgress(const QDateTime& viewDate, const QDateTime& now) {
+RingProgress ringProgress(const QDateTime& viewDate, const QDateTime& now)
+{
     const QDate d = viewDate.date();
     double f = 0;
     if (d == now.date()) {

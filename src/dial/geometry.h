@@ -73,8 +73,8 @@ struct BandLayout {
 /// Packs the shown rings from radius 490 inward at `scale` times their widths; the face fills what is left.
 BandLayout layoutBands(const Layers& layers, double scale = 1);
 
-/// Progress angles [0, 360) of each ring for `viewDate`: they creep through the day only when `viewDate` is the
-/// same local day as `now`, and otherwise stand at the start of that day.
+/// Progress angles [0, 360) of each ring for `viewDate`: they creep through the day only when `viewDate` is
+/// the same local day as `now`, and otherwise stand at the start of that day.
 struct RingProgress {
     double season = 0, month = 0, date = 0, week = 0;
     double of(Ring ring) const;

@@ -14,39 +14,45 @@ struct Units {
     double r;
     QString n(double v) const { return shortestNumber(std::round(v * r * 1000) / 1000); }
     QString pt(double x, double y) const { return n(x) + QLatin1Char(' ') + n(y); }
-    Node line(double x1, double y1, double x2, double y2) const {
+    Node line(double x1, double y1, double x2, double y2) const
+    {
         return Node::line(x1 * r, y1 * r, x2 * r, y2 * r);
     }
 };
 
 using GlyphFn = void (*)(Node& g, const Units& u, const QString& color);
 
-void cross(Node& g, const Units& u, const QString&) {
+void cross(Node& g, const Units& u, const QString&)
+{
     g.add(u.line(0, -1, 0, 1));
     g.add(u.line(-0.6, -0.25, 0.6, -0.25));
 }
 
-void halfSun(Node& g, const Units& u) {
+void halfSun(Node& g, const Units& u)
+{
     g.add(u.line(-1, 0.55, 1, 0.55));
     g.add(Node::path(
         QStringLiteral("M %1 A %2 %2 0 0 1 %3").arg(u.pt(-0.55, 0.55), u.n(0.55), u.pt(0.55, 0.55))));
 }
 
-void sunrise(Node& g, const Units& u, const QString&) {
+void sunrise(Node& g, const Units& u, const QString&)
+{
     halfSun(g, u);
     g.add(u.line(0, -0.95, 0, -0.5));
     g.add(u.line(-0.85, -0.35, -0.55, -0.1));
     g.add(u.line(0.85, -0.35, 0.55, -0.1));
 }
 
-void sunset(Node& g, const Units& u, const QString&) {
+void sunset(Node& g, const Units& u, const QString&)
+{
     halfSun(g, u);
     g.add(u.line(0, -0.5, 0, -0.95));
     g.add(u.line(-0.95, -0.55, -0.6, -0.55));
     g.add(u.line(0.6, -0.55, 0.95, -0.55));
 }
 
-void moon(Node& g, const Units& u, const QString& color) {
+void moon(Node& g, const Units& u, const QString& color)
+{
     // Outer edge: the left half of the circle of radius 0.9. Inner edge: a flatter half-ellipse between the
     // horns reaching 0.7 to the left (0.78 of the outer radius), which leaves a crescent that still reads at
     // the 24-pixel tile size.
@@ -55,20 +61,23 @@ void moon(Node& g, const Units& u, const QString& color) {
               .fill(color));
 }
 
-void snow(Node& g, const Units& u, const QString&) {
+void snow(Node& g, const Units& u, const QString&)
+{
     for (int k = 0; k < 6; ++k) {
         const double a = k * 60 * std::numbers::pi / 180;
         g.add(u.line(0, 0, 0.85 * std::cos(a), 0.85 * std::sin(a)));
     }
 }
 
-void leaf(Node& g, const Units& u, const QString&) {
+void leaf(Node& g, const Units& u, const QString&)
+{
     g.add(Node::path(QStringLiteral("M %1 Q %2 %3 Q %4 %1 Z")
                          .arg(u.pt(0, 0.9), u.pt(0.95, 0.1), u.pt(0, -0.9), u.pt(-0.95, 0.1))));
     g.add(u.line(0, 0.7, 0, -0.5));
 }
 
-void star(Node& g, const Units& u, const QString& color) {
+void star(Node& g, const Units& u, const QString& color)
+{
     std::vector<QPointF> pts;
     for (int k = 0; k < 8; ++k) {
         const double a = k * 45 * std::numbers::pi / 180;
@@ -80,14 +89,16 @@ void star(Node& g, const Units& u, const QString& color) {
     g.add(Node::polygon(std::move(pts)).fill(color));
 }
 
-void flame(Node& g, const Units& u, const QString& color) {
+void flame(Node& g, const Units& u, const QString& color)
+{
     g.add(Node::path(QStringLiteral("M %1 C %2 %3 %4 C %5 %6 %1 Z")
                          .arg(u.pt(0, -1), u.pt(0.75, -0.3), u.pt(0.55, 0.9), u.pt(0, 1), u.pt(-0.55, 0.9),
                               u.pt(-0.75, -0.3)))
               .fill(color));
 }
 
-void sun(Node& g, const Units& u, const QString&) {
+void sun(Node& g, const Units& u, const QString&)
+{
     g.add(Node::circle(0, 0, 0.45 * u.r));
     for (int k = 0; k < 8; ++k) {
         const double a = k * 45 * std::numbers::pi / 180;
@@ -95,7 +106,8 @@ void sun(Node& g, const Units& u, const QString&) {
     }
 }
 
-void oneKey(Node& g, const Units& u, double angle, double teethDir) {
+void oneKey(Node& g, const Units& u, double angle, double teethDir)
+{
     Node key = Node::group().rotated(angle);
     key.add(Node::circle(0, -0.55 * u.r, 0.3 * u.r));
     key.add(u.line(0, -0.25, 0, 0.85));
@@ -104,17 +116,20 @@ void oneKey(Node& g, const Units& u, double angle, double teethDir) {
     g.add(std::move(key));
 }
 
-void keys(Node& g, const Units& u, const QString&) {
+void keys(Node& g, const Units& u, const QString&)
+{
     oneKey(g, u, -30, 1);
     oneKey(g, u, 30, -1);
 }
 
-void saltire(Node& g, const Units& u, const QString&) {
+void saltire(Node& g, const Units& u, const QString&)
+{
     g.add(u.line(-0.85, -0.85, 0.85, 0.85));
     g.add(u.line(0.85, -0.85, -0.85, 0.85));
 }
 
-void shell(Node& g, const Units& u, const QString&) {
+void shell(Node& g, const Units& u, const QString&)
+{
     g.add(Node::path(
         QStringLiteral("M %1 Q %2 %3 Q %4 %5 Z")
             .arg(u.pt(-0.9, 0.35), u.pt(-0.9, -0.85), u.pt(0, -0.85), u.pt(0.9, -0.85), u.pt(0.9, 0.35))));
@@ -122,41 +137,47 @@ void shell(Node& g, const Units& u, const QString&) {
         g.add(u.line(k * 0.85, 0.3, k, -0.78));
 }
 
-void chalice(Node& g, const Units& u, const QString&) {
+void chalice(Node& g, const Units& u, const QString&)
+{
     g.add(Node::path(QStringLiteral("M %1 Q %2 %3").arg(u.pt(-0.55, -0.6), u.pt(0, 0.35), u.pt(0.55, -0.6))));
     g.add(u.line(-0.55, -0.6, 0.55, -0.6));
     g.add(u.line(0, 0.1, 0, 0.65));
     g.add(u.line(-0.5, 0.85, 0.5, 0.85));
 }
 
-void breadcross(Node& g, const Units& u, const QString&) {
+void breadcross(Node& g, const Units& u, const QString&)
+{
     g.add(u.line(0, -0.9, 0, 0.2));
     g.add(u.line(-0.5, -0.5, 0.5, -0.5));
     g.add(Node::circle(-0.45 * u.r, 0.6 * u.r, 0.32 * u.r));
     g.add(Node::circle(0.45 * u.r, 0.6 * u.r, 0.32 * u.r));
 }
 
-void knife(Node& g, const Units& u, const QString&) {
+void knife(Node& g, const Units& u, const QString&)
+{
     g.add(Node::path(
         QStringLiteral("M %1 L %2 Q %3 %4 L %5 Z")
             .arg(u.pt(-0.7, 0.7), u.pt(0.2, -0.2), u.pt(0.7, -0.7), u.pt(0.5, 0), u.pt(-0.4, 0.85))));
     g.add(u.line(-0.7, 0.7, -0.9, 0.9));
 }
 
-void square(Node& g, const Units& u, const QString&) {
+void square(Node& g, const Units& u, const QString&)
+{
     const double r = u.r;
     g.add(Node::polyline({{-0.7 * r, -0.7 * r}, {-0.7 * r, 0.7 * r}, {0.7 * r, 0.7 * r}}));
     g.add(Node::polyline({{-0.4 * r, -0.4 * r}, {-0.4 * r, 0.4 * r}, {0.4 * r, 0.4 * r}}));
 }
 
-void purse(Node& g, const Units& u, const QString&) {
+void purse(Node& g, const Units& u, const QString&)
+{
     g.add(Node::path(QStringLiteral("M %1 Q %2 %3 Q %4 %5 Q %6 %1 Z")
                          .arg(u.pt(-0.6, -0.3), u.pt(0, -0.7), u.pt(0.6, -0.3), u.pt(0.85, 0.7), u.pt(0, 0.8),
                               u.pt(-0.85, 0.7))));
     g.add(u.line(-0.45, -0.42, 0.45, -0.42));
 }
 
-void saw(Node& g, const Units& u, const QString&) {
+void saw(Node& g, const Units& u, const QString&)
+{
     g.add(u.line(-0.85, -0.2, 0.85, -0.2));
     std::vector<QPointF> teeth;
     for (int i = 0; i < 7; ++i)
@@ -165,20 +186,23 @@ void saw(Node& g, const Units& u, const QString&) {
     g.add(u.line(0.85, -0.2, 0.85, -0.6));
 }
 
-void boat(Node& g, const Units& u, const QString&) {
+void boat(Node& g, const Units& u, const QString&)
+{
     g.add(Node::path(QStringLiteral("M %1 Q %2 %3 Z").arg(u.pt(-0.85, 0.2), u.pt(0, 0.85), u.pt(0.85, 0.2))));
     g.add(u.line(0, 0.4, 0, -0.8));
     g.add(Node::path(QStringLiteral("M %1 L %2 L %3 Z").arg(u.pt(0, -0.8), u.pt(0.55, -0.4), u.pt(0, -0.1))));
 }
 
-void fish(Node& g, const Units& u, const QString&) {
+void fish(Node& g, const Units& u, const QString&)
+{
     g.add(Node::path(QStringLiteral("M %1 Q %2 %3 Q %4 %1 Z")
                          .arg(u.pt(-0.85, 0), u.pt(0, -0.6), u.pt(0.55, 0), u.pt(0, 0.6))));
     g.add(u.line(0.5, 0, 0.9, -0.4));
     g.add(u.line(0.5, 0, 0.9, 0.4));
 }
 
-void axe(Node& g, const Units& u, const QString&) {
+void axe(Node& g, const Units& u, const QString&)
+{
     g.add(u.line(0.35, -0.85, -0.3, 0.85));
     g.add(Node::path(
         QStringLiteral("M %1 Q %2 %3 Q %4 %5 Z")
@@ -206,7 +230,8 @@ constexpr GlyphKind kGlyphs[] = {
 };
 static_assert(std::size(kGlyphs) == 21);
 
-const GlyphKind* findGlyph(QStringView kind) {
+const GlyphKind* findGlyph(QStringView kind)
+{
     for (const GlyphKind& g : kGlyphs)
         if (kind == QLatin1String(g.kind)) return &g;
     return nullptr;
@@ -214,11 +239,13 @@ const GlyphKind* findGlyph(QStringView kind) {
 
 } // namespace
 
-bool isGlyphKind(QStringView kind) {
+bool isGlyphKind(QStringView kind)
+{
     return findGlyph(kind) != nullptr;
 }
 
-void addGlyph(Node& parent, QStringView kind, double x, double y, double size, const QString& color) {
+void addGlyph(Node& parent, QStringView kind, double x, double y, double size, const QString& color)
+{
     const GlyphKind* glyph = findGlyph(kind);
     if (!glyph) return;
     Node g = Node::group().translated(x, y);

@@ -8,12 +8,14 @@ namespace hl {
 
 namespace {
 
-std::array<std::span<const art::IllustrationKind>, 5> packs() {
+std::array<std::span<const art::IllustrationKind>, 5> packs()
+{
     return {art::animalIllustrations(), art::plantIllustrations(), art::tabernacleIllustrations(),
             art::symbolIllustrations(), art::creationIllustrations()};
 }
 
-const art::IllustrationKind* findKind(QStringView kind) {
+const art::IllustrationKind* findKind(QStringView kind)
+{
     for (auto pack : packs())
         for (const art::IllustrationKind& k : pack)
             if (kind == QLatin1String(k.kind)) return &k;
@@ -22,11 +24,13 @@ const art::IllustrationKind* findKind(QStringView kind) {
 
 } // namespace
 
-bool isIllustrationKind(QStringView kind) {
+bool isIllustrationKind(QStringView kind)
+{
     return findKind(kind) != nullptr;
 }
 
-QStringList illustrationKinds() {
+QStringList illustrationKinds()
+{
     QStringList out;
     for (auto pack : packs())
         for (const art::IllustrationKind& k : pack)
@@ -35,7 +39,8 @@ QStringList illustrationKinds() {
 }
 
 void addIllustration(Node& parent, QStringView kind, double cx, double cy, double size,
-                     const ThemePalette& tc) {
+                     const ThemePalette& tc)
+{
     const art::IllustrationKind* k = findKind(kind);
     if (!k) return;
     Node g = Node::group().translated(cx, cy);

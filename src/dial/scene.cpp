@@ -210,19 +210,23 @@ namespace {
 std::size_t hashNode(const Node& n, std::size_t seed)
 {
     const Style& st = n.style;
-    seed = qHashMulti(seed, static_cast<int>(n.kind), st.fill.value_or(QString()), st.stroke.value_or(QString()),
-                      st.strokeWidth.value_or(-1), st.lineCap ? static_cast<int>(*st.lineCap) : -1,
-                      st.lineJoin ? static_cast<int>(*st.lineJoin) : -1, st.fill.has_value(), st.stroke.has_value());
+    seed = qHashMulti(
+        seed, static_cast<int>(n.kind), st.fill.value_or(QString()), st.stroke.value_or(QString()),
+        st.strokeWidth.value_or(-1), st.lineCap ? static_cast<int>(*st.lineCap) : -1,
+        st.lineJoin ? static_cast<int>(*st.lineJoin) : -1, st.fill.has_value(), st.stroke.has_value());
     if (st.dashArray)
-        for (double d : *st.dashArray) seed = qHashMulti(seed, d);
+        for (double d : *st.dashArray)
+            seed = qHashMulti(seed, d);
     if (st.fillRule) seed = qHashMulti(seed, static_cast<int>(*st.fillRule));
     const Transform& t = n.transform;
     seed = qHashMulti(seed, t.tx, t.ty, t.angle, t.cx, t.cy, t.scale, n.opacity, n.pick);
     seed = qHashMulti(seed, n.d, n.x, n.y, n.x2, n.y2, n.r, n.rx, n.ry, n.width, n.height);
-    for (const QPointF& p : n.points) seed = qHashMulti(seed, p.x(), p.y());
+    for (const QPointF& p : n.points)
+        seed = qHashMulti(seed, p.x(), p.y());
     if (n.kind == NodeKind::Text) seed = qHashMulti(seed, n.text, n.fontSize, n.fontWeight, n.letterSpacing);
     seed = qHashMulti(seed, n.children.size());
-    for (const Node& c : n.children) seed = hashNode(c, seed);
+    for (const Node& c : n.children)
+        seed = hashNode(c, seed);
     return seed;
 }
 
@@ -232,7 +236,8 @@ std::size_t Scene::stillHash() const
 {
     std::size_t seed = qHashMulti(0, width, height);
     const std::size_t end = std::min(movingFrom, root.children.size());
-    for (std::size_t i = 0; i < end; ++i) seed = hashNode(root.children[i], seed);
+    for (std::size_t i = 0; i < end; ++i)
+        seed = hashNode(root.children[i], seed);
     return seed;
 }
 

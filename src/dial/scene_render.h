@@ -26,7 +26,8 @@ enum class SceneLayer { All, Still, Moving };
 void paintScene(const Scene& scene, QPainter& painter, SceneLayer layer = SceneLayer::All);
 /// Draws `scene` with its viewBox mapped onto `target` as SVG's default xMidYMid meet does: one scale for
 /// both axes, centred.
-void paintScene(const Scene& scene, QPainter& painter, const QRectF& target, SceneLayer layer = SceneLayer::All);
+void paintScene(const Scene& scene, QPainter& painter, const QRectF& target,
+                SceneLayer layer = SceneLayer::All);
 /// The scene as a `size` image (ARGB32 premultiplied) over `background`.
 QImage renderScene(const Scene& scene, QSize size, QColor background = Qt::transparent);
 

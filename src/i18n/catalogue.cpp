@@ -15,9 +15,15 @@ namespace hl {
 namespace {
 
 constexpr Language kLanguages[] = {
-    {"zh-CN", "简体中文", true},      {"zh-TW", "繁體中文", true}, {"en", "English", true},
-    {"ja", "日本語", false},          {"ko", "한국어", false},     {"es", "Español", false},
-    {"pt-BR", "Português (BR)", false}, {"de", "Deutsch", false},  {"fr", "Français", false},
+    {"zh-CN", "简体中文", true},
+    {"zh-TW", "繁體中文", true},
+    {"en", "English", true},
+    {"ja", "日本語", false},
+    {"ko", "한국어", false},
+    {"es", "Español", false},
+    {"pt-BR", "Português (BR)", false},
+    {"de", "Deutsch", false},
+    {"fr", "Français", false},
 };
 
 QJsonObject loadCatalogue(QStringView code)
@@ -31,7 +37,10 @@ QJsonObject loadCatalogue(QStringView code)
 
 } // namespace
 
-std::span<const Language> languages() { return kLanguages; }
+std::span<const Language> languages()
+{
+    return kLanguages;
+}
 
 bool isLanguageCode(QStringView code)
 {
@@ -43,15 +52,16 @@ bool isLanguageCode(QStringView code)
 QStringList languagePreferenceValues()
 {
     QStringList values{QStringLiteral("system")};
-    for (const Language& l : kLanguages) values << QString::fromLatin1(l.code);
+    for (const Language& l : kLanguages)
+        values << QString::fromLatin1(l.code);
     return values;
 }
 
 const QJsonObject& catalogue(QStringView code)
 {
-    // Loaded once per language for the life of the process; the catalogues never change at run time. Translators
-    // keep the returned reference, so the values must never move: a QHash may move them when it grows, the
-    // nodes of a std::map stay put.
+    // Loaded once per language for the life of the process; the catalogues never change at run time.
+    // Translators keep the returned reference, so the values must never move: a QHash may move them when it
+    // grows, the nodes of a std::map stay put.
     static QMutex mutex;
     static std::map<QString, QJsonObject> loaded;
     static const QJsonObject empty;
@@ -100,11 +110,15 @@ QString paramText(const QVariant& value)
             return QString::number(static_cast<long long>(d));
         return QString::number(d, 'g', QLocale::FloatingPointShortest);
     }
-    default: return value.toString();
+    default:
+        return value.toString();
     }
 }
 
-bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
 
 } // namespace
 
@@ -118,8 +132,10 @@ QString interpolate(const QString& text, const MessageParams& params)
         const qsizetype open = text.indexOf(QLatin1String("{{"), i);
         if (open < 0) break;
         qsizetype end = open + 2;
-        while (end < text.size() && isNameChar(text[end]) && text[end].unicode() < 0x80) ++end;
-        const bool closed = end > open + 2 && end + 1 < text.size() && text[end] == u'}' && text[end + 1] == u'}';
+        while (end < text.size() && isNameChar(text[end]) && text[end].unicode() < 0x80)
+            ++end;
+        const bool closed =
+            end > open + 2 && end + 1 < text.size() && text[end] == u'}' && text[end + 1] == u'}';
         if (!closed) {
             out += QStringView(text).mid(i, open + 1 - i);
             i = open + 1;
@@ -159,6 +175,9 @@ QString Translator::t(QStringView key, const MessageParams& params) const
     return interpolate(v.toString(), params);
 }
 
-QJsonValue Translator::object(QStringView key) const { return resolve(key); }
+QJsonValue Translator::object(QStringView key) const
+{
+    return resolve(key);
+}
 
 } // namespace hl

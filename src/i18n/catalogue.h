@@ -29,8 +29,8 @@ QStringList languagePreferenceValues();
 /// one of the nine, or a catalogue that cannot be read, gives an empty tree.
 const QJsonObject& catalogue(QStringView code);
 
-/// The value at a dotted key ("fest.easter.name", "verses.3.ref"): objects are stepped into by member name and
-/// lists by decimal position. Nothing when a step finds no member or meets a value without members.
+/// The value at a dotted key ("fest.easter.name", "verses.3.ref"): objects are stepped into by member name
+/// and lists by decimal position. Nothing when a step finds no member or meets a value without members.
 std::optional<QJsonValue> lookupPath(const QJsonValue& root, QStringView key);
 
 /// Placeholder values for `interpolate`: whole numbers are written in plain decimal digits.
@@ -48,10 +48,11 @@ public:
 
     const QString& code() const { return m_code; }
 
-    /// The text at `key`, interpolated; the English text when this language lacks the key; the key itself when
-    /// English lacks it too, or when the value found is a list or a record.
+    /// The text at `key`, interpolated; the English text when this language lacks the key; the key itself
+    /// when English lacks it too, or when the value found is a list or a record.
     QString t(QStringView key, const MessageParams& params = {}) const;
-    /// The raw value at `key` (a text, a list or a record) with the same fallbacks: the `returnObjects` lookup.
+    /// The raw value at `key` (a text, a list or a record) with the same fallbacks: the `returnObjects`
+    /// lookup.
     QJsonValue object(QStringView key) const;
 
 private:

@@ -45,8 +45,14 @@ void LanguageContext::apply(const QString& pref)
     emit languageChanged();
 }
 
-const Translator& currentTranslator() { return moduleTranslator(); }
+const Translator& currentTranslator()
+{
+    return moduleTranslator();
+}
 
-QString translate(QStringView key, const MessageParams& params) { return currentTranslator().t(key, params); }
+QString translate(QStringView key, const MessageParams& params)
+{
+    return currentTranslator().t(key, params);
+}
 
 } // namespace hl

@@ -19,8 +19,8 @@ public:
     /// The preference starts as "system" until `loadPreference` reads the stored one.
     explicit LanguageContext(QString detected, KeyValueStorage* storage = nullptr, QObject* parent = nullptr);
 
-    /// Reads "appLang" and takes it when it is one of the ten allowed values; anything else is ignored and left
-    /// in storage as it is.
+    /// Reads "appLang" and takes it when it is one of the ten allowed values; anything else is ignored and
+    /// left in storage as it is.
     void loadPreference();
 
     const QString& langPref() const { return m_pref; }

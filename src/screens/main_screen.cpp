@@ -53,7 +53,10 @@ void MainScreen::applyTheme()
                                   .arg(tc.ink, tc.inkFaint));
 }
 
-void MainScreen::resizeEvent(QResizeEvent*) { layoutDial(); }
+void MainScreen::resizeEvent(QResizeEvent*)
+{
+    layoutDial();
+}
 
 void MainScreen::layoutDial()
 {

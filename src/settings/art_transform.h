@@ -2,8 +2,9 @@
 
 namespace hl {
 
-/// Where an illustrated dial's drawing sits: `scale` 1 is its designed size (kept within 0.5..1.9); `offX` and
-/// `offY` move its centre in units of the face radius, right and down positive (each kept within -0.5..0.5).
+/// Where an illustrated dial's drawing sits: `scale` 1 is its designed size (kept within 0.5..1.9); `offX`
+/// and `offY` move its centre in units of the face radius, right and down positive (each kept within
+/// -0.5..0.5).
 struct ArtTransform {
     double scale = 1;
     double offX = 0;

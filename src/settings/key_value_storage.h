@@ -8,8 +8,8 @@ namespace hl {
 
 /// Strings under string keys in the machine's local storage, surviving restarts.
 ///
-/// Neither operation fails towards the caller: a key that cannot be read is absent, and a value that cannot be
-/// written is dropped quietly (the caller keeps its in-memory value for the run).
+/// Neither operation fails towards the caller: a key that cannot be read is absent, and a value that cannot
+/// be written is dropped quietly (the caller keeps its in-memory value for the run).
 class KeyValueStorage {
 public:
     virtual ~KeyValueStorage() = default;

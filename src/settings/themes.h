@@ -11,12 +11,13 @@ namespace hl {
 
 /// The nineteen colours of a theme. Solid colours are "#rrggbb" (lower case); `panel` is "rgba(r,g,b,a)".
 struct ThemePalette {
-    QString bg, bg2, bgEdge, face, ink, inkDim, inkFaint, line, hair, gold, goldDim, red, green, violet, winter,
-        spring, summer, autumn, panel;
+    QString bg, bg2, bgEdge, face, ink, inkDim, inkFaint, line, hair, gold, goldDim, red, green, violet,
+        winter, spring, summer, autumn, panel;
 
     /// The field of that name ("gold", "winter", ...), or nothing for a name the palette lacks.
     std::optional<QString> field(QStringView name) const;
-    /// The colour a feast or mark named "gold", "red", "green" or "violet" is painted in; `gold` for any other.
+    /// The colour a feast or mark named "gold", "red", "green" or "violet" is painted in; `gold` for any
+    /// other.
     const QString& feastColor(QStringView colorName) const;
 
     bool operator==(const ThemePalette&) const = default;
@@ -49,7 +50,8 @@ std::span<const QString> themeGroups();
 /// The theme row of `key`, or nothing.
 const ThemeEntry* themeEntry(QStringView key);
 
-/// The palette of `key`; every key the theme list lacks (empty, misspelt, from another version) gives "volcanic".
+/// The palette of `key`; every key the theme list lacks (empty, misspelt, from another version) gives
+/// "volcanic".
 const ThemePalette& getThemePalette(QStringView key);
 
 struct Rgb {

@@ -27,10 +27,14 @@ QColor fromHex(QStringView hex)
         if (d[static_cast<size_t>(i)] < 0) return QColor(Qt::transparent);
     }
     switch (hex.size()) {
-    case 3: return QColor(d[0] * 17, d[1] * 17, d[2] * 17);
-    case 6: return QColor(d[0] * 16 + d[1], d[2] * 16 + d[3], d[4] * 16 + d[5]);
-    case 8: return QColor(d[0] * 16 + d[1], d[2] * 16 + d[3], d[4] * 16 + d[5], d[6] * 16 + d[7]);
-    default: return QColor(Qt::transparent);
+    case 3:
+        return QColor(d[0] * 17, d[1] * 17, d[2] * 17);
+    case 6:
+        return QColor(d[0] * 16 + d[1], d[2] * 16 + d[3], d[4] * 16 + d[5]);
+    case 8:
+        return QColor(d[0] * 16 + d[1], d[2] * 16 + d[3], d[4] * 16 + d[5], d[6] * 16 + d[7]);
+    default:
+        return QColor(Qt::transparent);
     }
 }
 
@@ -56,8 +60,10 @@ QColor cssColor(QStringView text)
 {
     text = text.trimmed();
     if (text.startsWith(u'#')) return fromHex(text.mid(1));
-    if (text.startsWith(u"rgba(") && text.endsWith(u')')) return fromFunction(text.mid(5, text.size() - 6), true);
-    if (text.startsWith(u"rgb(") && text.endsWith(u')')) return fromFunction(text.mid(4, text.size() - 5), false);
+    if (text.startsWith(u"rgba(") && text.endsWith(u')'))
+        return fromFunction(text.mid(5, text.size() - 6), true);
+    if (text.startsWith(u"rgb(") && text.endsWith(u')'))
+        return fromFunction(text.mid(4, text.size() - 5), false);
     return QColor(Qt::transparent);
 }
 

@@ -106,7 +106,8 @@ TEST_F(NavigationTest, BackButtonDimsWhilePressed)
         const QRgb bg = img.pixel(0, 0);
         int best = 0;
         for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x) best = std::max(best, std::abs(qGray(img.pixel(x, y)) - qGray(bg)));
+            for (int x = 0; x < img.width(); ++x)
+                best = std::max(best, std::abs(qGray(img.pixel(x, y)) - qGray(bg)));
         return best;
     };
     const int idleContrast = contrast(idle);

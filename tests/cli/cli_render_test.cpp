@@ -33,7 +33,7 @@ TEST(CliRender, WritesThePictureAtTheAskedSize)
     QTemporaryDir dir;
     const QString png = dir.filePath("dial.png");
     const RenderRun r = render({"--face", "apostle-peter", "--theme", "ivory", "--size", "320", "--layers",
-                          "season,month,date,week,prayer,verse", "--out", png});
+                                "season,month,date,week,prayer,verse", "--out", png});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty());
     const QImage image(png);
@@ -49,7 +49,8 @@ TEST(CliRender, WritesThePictureAtTheAskedSize)
     while (!xml.atEnd())
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"svg") {
             sawRoot = true;
-            EXPECT_EQ(xml.attributes().value(QLatin1String("width")), u"1000") << "1000 x 1000 unless asked otherwise";
+            EXPECT_EQ(xml.attributes().value(QLatin1String("width")), u"1000")
+                << "1000 x 1000 unless asked otherwise";
         }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_TRUE(sawRoot);

@@ -36,13 +36,16 @@ const QDateTime kNoon(QDate(2025, 4, 5), QTime(12, 0));
 // The face disc is the first circle filled with the palette's face colour.
 double faceRadius(const Scene& s, const ThemePalette& tc)
 {
-    const auto discs = collect(s, [&](const Node& n) { return n.kind == NodeKind::Circle && n.style.fill == tc.face; });
+    const auto discs =
+        collect(s, [&](const Node& n) { return n.kind == NodeKind::Circle && n.style.fill == tc.face; });
     return discs.empty() ? -1 : discs.front().node->r;
 }
 
 std::vector<Found> ringOutlines(const Scene& s)
 {
-    return collect(s, [](const Node& n) { return n.kind == NodeKind::Path && n.d.startsWith("M 500 ") && n.d.contains(" A "); });
+    return collect(s, [](const Node& n) {
+        return n.kind == NodeKind::Path && n.d.startsWith("M 500 ") && n.d.contains(" A ");
+    });
 }
 
 std::vector<Found> pointers(const Scene& s)
@@ -50,7 +53,10 @@ std::vector<Found> pointers(const Scene& s)
     return collect(s, [](const Node& n) { return n.kind == NodeKind::Polygon && n.opacity == 0.85; });
 }
 
-const PickRecord* pickOf(const Scene& s, const Found& f) { return f.pick >= 0 ? &s.picks[static_cast<size_t>(f.pick)] : nullptr; }
+const PickRecord* pickOf(const Scene& s, const Found& f)
+{
+    return f.pick >= 0 ? &s.picks[static_cast<size_t>(f.pick)] : nullptr;
+}
 
 TEST(DialBuilder, ClassicWithDefaultLayers)
 {
@@ -88,10 +94,12 @@ TEST(DialBuilder, ApostleDialHasThinRingsEmblemAndName)
     EXPECT_NEAR(r, 415.6, 1e-9);
     const auto title = texts(s, "Peter");
     ASSERT_EQ(title.size(), 1u);
-    EXPECT_NEAR(title.front().anchor().y(), 500 - 0.12 * r, 1e-9) << "above the centre when there is no picture";
+    EXPECT_NEAR(title.front().anchor().y(), 500 - 0.12 * r, 1e-9)
+        << "above the centre when there is no picture";
     // The emblem is a group translated to twelve o'clock on the face.
     const auto emblem = collect(s, [&](const Node& n) {
-        return n.kind == NodeKind::Group && n.transform.ty != 0 && std::fabs(n.transform.ty - (500 - 0.74 * r)) < 1e-9;
+        return n.kind == NodeKind::Group && n.transform.ty != 0 &&
+               std::fabs(n.transform.ty - (500 - 0.74 * r)) < 1e-9;
     });
     ASSERT_EQ(emblem.size(), 1u);
     EXPECT_EQ(emblem.front().node->style.stroke, in.tc.gold);
@@ -106,7 +114,8 @@ TEST(DialBuilder, DayLabelsSpreadOverTheShownMonth)
         QDate date;
         double step;
     };
-    const Case cases[] = {{QDate(2025, 4, 10), 12.0}, {QDate(2025, 2, 10), 360.0 / 28}, {QDate(2024, 2, 10), 360.0 / 29}};
+    const Case cases[] = {
+        {QDate(2025, 4, 10), 12.0}, {QDate(2025, 2, 10), 360.0 / 28}, {QDate(2024, 2, 10), 360.0 / 29}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date.toString().toStdString());
         const DialInputs in = inputsFor(u"classic", QDateTime(c.date, QTime(0, 0)));
@@ -129,7 +138,8 @@ TEST(DialBuilder, PreviewKeepsTodaysBadgeAndFollowsTheShownDay)
         const QPointF p = texts(s, label).front().anchor();
         return !collect(s, [&](const Node& n) {
                     return n.kind == NodeKind::Rect && n.style.fill == in.tc.gold &&
-                           std::fabs(n.x + n.width / 2 - p.x()) < 1e-6 && std::fabs(n.y + n.height / 2 - p.y()) < 1e-6;
+                           std::fabs(n.x + n.width / 2 - p.x()) < 1e-6 &&
+                           std::fabs(n.y + n.height / 2 - p.y()) < 1e-6;
                 }).empty();
     };
     EXPECT_TRUE(badgeAt("5"));
@@ -140,9 +150,11 @@ TEST(DialBuilder, PreviewKeepsTodaysBadgeAndFollowsTheShownDay)
 
     // Another month: no day has a badge, and the feasts are those of the shown month.
     const Scene may = buildDial(inputsFor(u"classic", QDateTime(QDate(2025, 5, 1), QTime(0, 0))), today);
-    const auto badges = collect(may, [&](const Node& n) { return n.kind == NodeKind::Rect && n.style.fill == in.tc.gold; });
+    const auto badges =
+        collect(may, [&](const Node& n) { return n.kind == NodeKind::Rect && n.style.fill == in.tc.gold; });
     EXPECT_EQ(badges.size(), 1u) << "only the month's badge remains";
-    const auto feastCircles = collect(may, [&](const Node& n) { return n.kind == NodeKind::Circle && n.opacity == 0.8; });
+    const auto feastCircles =
+        collect(may, [&](const Node& n) { return n.kind == NodeKind::Circle && n.opacity == 0.8; });
     ASSERT_EQ(feastCircles.size(), 1u) << "Ascension, 29 May 2025";
     EXPECT_EQ(pickOf(may, feastCircles.front())->key, "ascension");
 }
@@ -152,13 +164,16 @@ TEST(DialBuilder, FeastDaysReportTheirFeastButTodayReportsDate)
     const QDateTime easter(QDate(2025, 4, 20), QTime(10, 0));
     const DialInputs in = inputsFor(u"classic", easter);
     const Scene s = buildDial(in, easter);
-    const auto day = [&](const char* n) { return texts(s, QString::fromLatin1(n)).back(); }; // the date ring's own
+    const auto day = [&](const char* n) {
+        return texts(s, QString::fromLatin1(n)).back();
+    }; // the date ring's own
     EXPECT_EQ(*pickOf(s, day("20")), (PickRecord{"date", {}, {}})) << "Easter is today: a badge, and date";
     EXPECT_EQ(*pickOf(s, day("18")), (PickRecord{"fest", {}, "goodfri"}));
     EXPECT_EQ(day("18").node->style.fill, in.tc.red) << "Good Friday in its liturgical colour";
     EXPECT_EQ(day("13").node->style.fill, in.tc.green) << "Palm Sunday";
     EXPECT_EQ(*pickOf(s, day("19")), (PickRecord{"date", {}, {}}));
-    const auto circles = collect(s, [&](const Node& n) { return n.kind == NodeKind::Circle && n.opacity == 0.8; });
+    const auto circles =
+        collect(s, [&](const Node& n) { return n.kind == NodeKind::Circle && n.opacity == 0.8; });
     EXPECT_EQ(circles.size(), 2u) << "Palm Sunday and Good Friday; Easter wears the badge instead";
 }
 
@@ -171,7 +186,8 @@ TEST(DialBuilder, PrayerMarksFollowTheRealTime)
         const QDateTime now(QDate(2025, 4, 5), t);
         const Scene s = buildDial(inputsFor(u"classic", now), now);
         const auto found = collect(s, [&](const Node& n) {
-            return n.kind == NodeKind::Circle && std::fabs(n.x - 500) < 1e-6 && std::fabs(n.y - (500 + dy)) < 1e-6;
+            return n.kind == NodeKind::Circle && std::fabs(n.x - 500) < 1e-6 &&
+                   std::fabs(n.y - (500 + dy)) < 1e-6;
         });
         return found.empty() ? -1.0 : found.front().node->r;
     };
@@ -201,7 +217,8 @@ TEST(DialBuilder, VerseSelection)
 
     DialInputs stepped = inputsFor(u"scripture", day);
     stepped.verseOffset = 1;
-    EXPECT_EQ(texts(buildDial(stepped, day), "2 Cor 12:9").size(), 1u) << "the offset steps to the next verse";
+    EXPECT_EQ(texts(buildDial(stepped, day), "2 Cor 12:9").size(), 1u)
+        << "the offset steps to the next verse";
 
     DialInputs fixed = inputsFor(u"apostle-peter", day);
     fixed.verseOffset = 5;
@@ -211,7 +228,8 @@ TEST(DialBuilder, VerseSelection)
     Layers noVerse = Layers::defaults();
     noVerse.set(u"verse", false);
     const Scene silent = buildDial(inputsFor(u"scripture", day, noVerse), day);
-    EXPECT_TRUE(texts(silent, "Phil 4:6").empty()) << "a verse centre with the verse layer off shows no verse";
+    EXPECT_TRUE(texts(silent, "Phil 4:6").empty())
+        << "a verse centre with the verse layer off shows no verse";
 
     const Scene classic = buildDial(inputsFor(u"classic", day), day);
     const auto ref = texts(classic, "Phil 4:6");

@@ -12,7 +12,8 @@ TEST(DialCatalogue, EightPacksOf84UniqueDialsInOrder)
     const QStringList& ids = allDialIds();
     ASSERT_EQ(ids.size(), 84);
     EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), 84) << "ids are unique";
-    EXPECT_EQ(ids.mid(0, 6), (QStringList{"classic", "minimal", "rest", "scripture", "sketch", "apostle-peter"}));
+    EXPECT_EQ(ids.mid(0, 6),
+              (QStringList{"classic", "minimal", "rest", "scripture", "sketch", "apostle-peter"}));
     EXPECT_EQ(ids.last(), "cre-day7");
 
     QStringList packIds;
@@ -21,10 +22,11 @@ TEST(DialCatalogue, EightPacksOf84UniqueDialsInOrder)
         packIds << p.id;
         sizes << static_cast<int>(p.dials.size());
     }
-    EXPECT_EQ(packIds, (QStringList{"core", "apostles", "festivals", "animals", "plants", "tabernacle", "symbols",
-                                    "creation"}));
+    EXPECT_EQ(packIds, (QStringList{"core", "apostles", "festivals", "animals", "plants", "tabernacle",
+                                    "symbols", "creation"}));
     EXPECT_EQ(sizes, (QList<int>{5, 12, 8, 23, 13, 8, 8, 7}));
-    EXPECT_TRUE(ids.contains("plant-palm") && ids.contains("fest-palm")) << "prefixes keep repeated row ids apart";
+    EXPECT_TRUE(ids.contains("plant-palm") && ids.contains("fest-palm"))
+        << "prefixes keep repeated row ids apart";
 }
 
 TEST(DialCatalogue, EntriesCarryTheirPacksKeys)

@@ -16,14 +16,14 @@ TEST(NumberFormat, FixedDecimalsRoundTheExactValueWithTiesAway)
         const char* text;
     };
     const Case cases[] = {
-        {.value = 828.1, .decimals = 2, .text = "828.10"},  // trailing zero kept
+        {.value = 828.1, .decimals = 2, .text = "828.10"}, // trailing zero kept
         {.value = 500, .decimals = 1, .text = "500.0"},
-        {.value = 0.125, .decimals = 2, .text = "0.13"},    // an exact tie goes up in magnitude
+        {.value = 0.125, .decimals = 2, .text = "0.13"}, // an exact tie goes up in magnitude
         {.value = -0.125, .decimals = 2, .text = "-0.13"},
-        {.value = 2.675, .decimals = 2, .text = "2.67"},    // 2.675 is really 2.67499999..., not a tie
-        {.value = 9.995, .decimals = 2, .text = "9.99"},    // likewise below the tie
-        {.value = 9.9951, .decimals = 2, .text = "10.00"},  // carries into the integer part
-        {.value = -0.004, .decimals = 2, .text = "0.00"},   // no negative zero in path data
+        {.value = 2.675, .decimals = 2, .text = "2.67"},   // 2.675 is really 2.67499999..., not a tie
+        {.value = 9.995, .decimals = 2, .text = "9.99"},   // likewise below the tie
+        {.value = 9.9951, .decimals = 2, .text = "10.00"}, // carries into the integer part
+        {.value = -0.004, .decimals = 2, .text = "0.00"},  // no negative zero in path data
         {.value = 153.52035, .decimals = 2, .text = "153.52"},
     };
     for (const Case& c : cases) {
@@ -102,7 +102,9 @@ TEST(Geometry, VerseSplitsNearTheMiddle)
     const QString latin36 = QString(36, QChar(u'a'));
     const Case cases[] = {
         {.name = "36 Latin letters are 18 units: one line", .text = latin36, .lines = {latin36}},
-        {.name = "18 ideographs: one line", .text = QString(18, QChar(u'字')), .lines = {QString(18, QChar(u'字'))}},
+        {.name = "18 ideographs: one line",
+         .text = QString(18, QChar(u'字')),
+         .lines = {QString(18, QChar(u'字'))}},
         {.name = "18.5 units without a break: after ceil(n/2) code points, splitting a word",
          .text = QString(37, QChar(u'b')),
          .lines = {QString(19, QChar(u'b')), QString(18, QChar(u'b'))}},
@@ -165,7 +167,8 @@ TEST(Geometry, BandsPackInwardFromTheRim)
 
     const BandLayout none = layoutBands(Layers{});
     EXPECT_EQ(none.faceR, 490);
-    for (Ring r : kRings) EXPECT_FALSE(none.band(r));
+    for (Ring r : kRings)
+        EXPECT_FALSE(none.band(r));
 }
 
 TEST(Geometry, ProgressCreepsThroughTodayOnly)

@@ -34,19 +34,32 @@ QRectF sceneBounds(const test::Found& f)
     const Node& n = *f.node;
     QRectF local;
     switch (n.kind) {
-    case NodeKind::Path: local = cachedSvgPath(n.d).boundingRect(); break;
-    case NodeKind::Circle: local = QRectF(n.x - n.r, n.y - n.r, 2 * n.r, 2 * n.r); break;
-    case NodeKind::Ellipse: local = QRectF(n.x - n.rx, n.y - n.ry, 2 * n.rx, 2 * n.ry); break;
-    case NodeKind::Line: local = QRectF(QPointF(n.x, n.y), QPointF(n.x2, n.y2)).normalized(); break;
-    case NodeKind::Rect: local = QRectF(n.x, n.y, n.width, n.height); break;
+    case NodeKind::Path:
+        local = cachedSvgPath(n.d).boundingRect();
+        break;
+    case NodeKind::Circle:
+        local = QRectF(n.x - n.r, n.y - n.r, 2 * n.r, 2 * n.r);
+        break;
+    case NodeKind::Ellipse:
+        local = QRectF(n.x - n.rx, n.y - n.ry, 2 * n.rx, 2 * n.ry);
+        break;
+    case NodeKind::Line:
+        local = QRectF(QPointF(n.x, n.y), QPointF(n.x2, n.y2)).normalized();
+        break;
+    case NodeKind::Rect:
+        local = QRectF(n.x, n.y, n.width, n.height);
+        break;
     case NodeKind::Polygon:
     case NodeKind::Polyline: {
         QPolygonF poly(QList<QPointF>(n.points.begin(), n.points.end()));
         local = poly.boundingRect();
         break;
     }
-    case NodeKind::Text: local = QRectF(n.x, n.y, 0, 0); break;
-    case NodeKind::Group: return {};
+    case NodeKind::Text:
+        local = QRectF(n.x, n.y, 0, 0);
+        break;
+    case NodeKind::Group:
+        return {};
     }
     return f.toScene.mapRect(local);
 }
@@ -97,9 +110,11 @@ TEST(Illustration, PaintsOnlyWithIllustrationColours)
     // volcanic's fields are all distinct colours, so each colour names the field it came from.
     const ThemePalette& tc = getThemePalette(u"volcanic");
     QHash<QString, QString> fieldOf;
-    for (const PaletteField& f : paletteFields()) fieldOf.insert(tc.*(f.member), QString::fromLatin1(f.name));
+    for (const PaletteField& f : paletteFields())
+        fieldOf.insert(tc.*(f.member), QString::fromLatin1(f.name));
     ASSERT_EQ(fieldOf.size(), 19);
-    const QSet<QString> allowed = {"ink", "face", "bg2", "gold", "green", "red", "violet", "inkDim", "inkFaint"};
+    const QSet<QString> allowed = {"ink", "face",   "bg2",    "gold",    "green",
+                                   "red", "violet", "inkDim", "inkFaint"};
     for (const QString& kind : illustrationKinds()) {
         SCOPED_TRACE(kind.toStdString());
         Scene scene;

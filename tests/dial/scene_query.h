@@ -30,13 +30,14 @@ inline QTransform nodeTransform(const Transform& t)
     return q;
 }
 
-inline void collectInto(const Node& n, int pick, const QTransform& parent, const std::function<bool(const Node&)>& want,
-                        std::vector<Found>& out)
+inline void collectInto(const Node& n, int pick, const QTransform& parent,
+                        const std::function<bool(const Node&)>& want, std::vector<Found>& out)
 {
     const QTransform here = nodeTransform(n.transform) * parent;
     const int p = n.pick >= 0 ? n.pick : pick;
     if (want(n)) out.push_back({&n, p, here});
-    for (const Node& c : n.children) collectInto(c, p, here, want, out);
+    for (const Node& c : n.children)
+        collectInto(c, p, here, want, out);
 }
 
 /// Every node of `scene` for which `want` holds, in drawing order.

@@ -188,7 +188,8 @@ TEST(SceneSvg, WritesTextAsThePainterDrawsIt)
     EXPECT_EQ(attr(text, "font-size"), "14.5");
     EXPECT_EQ(attr(text, "font-weight"), "600");
     EXPECT_EQ(attr(text, "letter-spacing"), "1.2");
-    EXPECT_FALSE(text->attributes.hasAttribute(QLatin1String("stroke"))) << "it inherits the group's, as SVG does";
+    EXPECT_FALSE(text->attributes.hasAttribute(QLatin1String("stroke")))
+        << "it inherits the group's, as SVG does";
     const SvgElement* spaced = findElement(elements, u"text", 1);
     EXPECT_EQ(attr(spaced, "xml:space"), "preserve");
     EXPECT_FALSE(spaced->attributes.hasAttribute(QLatin1String("font-weight")));

@@ -12,8 +12,9 @@ namespace {
 
 // What the six partial catalogues leave to English.
 const QStringList kPartialMissingNamespaces = {
-    "themeGroup", "verse", "pack", "apostle", "apostleRole", "apostleVerse", "festVerse", "animal", "animalVerse",
-    "plant", "plantVerse", "tab", "tabVerse", "sym", "symVerse", "cre", "creVerse", "export", "adjust", "timer"};
+    "themeGroup", "verse",       "pack",     "apostle",    "apostleRole", "apostleVerse", "festVerse",
+    "animal",     "animalVerse", "plant",    "plantVerse", "tab",         "tabVerse",     "sym",
+    "symVerse",   "cre",         "creVerse", "export",     "adjust",      "timer"};
 const QStringList kPartialMissingKeys = {"look.artAdjust", "settings.face", "settings.randomFace",
                                          "settings.randomFaceHint", "settings.export"};
 const QStringList kPartialThemes = {"volcanic", "deepspace", "ivory", "dawn", "sakura"};
@@ -27,7 +28,8 @@ void leaves(const QJsonValue& v, const QString& path, QMap<QString, QJsonValue>&
             leaves(it.value(), path.isEmpty() ? it.key() : path + '.' + it.key(), out);
     } else if (v.isArray()) {
         const QJsonArray a = v.toArray();
-        for (qsizetype i = 0; i < a.size(); ++i) leaves(a.at(i), path + '.' + QString::number(i), out);
+        for (qsizetype i = 0; i < a.size(); ++i)
+            leaves(a.at(i), path + '.' + QString::number(i), out);
     } else {
         out.insert(path, v);
     }
@@ -58,7 +60,8 @@ QSet<QString> placeholders(const QString& text)
 {
     static const QRegularExpression re(QStringLiteral("\\{\\{(\\w+)\\}\\}"));
     QSet<QString> names;
-    for (auto it = re.globalMatch(text); it.hasNext();) names.insert(it.next().captured(1));
+    for (auto it = re.globalMatch(text); it.hasNext();)
+        names.insert(it.next().captured(1));
     return names;
 }
 
@@ -77,11 +80,12 @@ TEST_P(ShippedCatalogue, HasTheKeyTreeOfItsKind)
     for (auto it = english.begin(); it != english.end(); ++it) {
         const bool expected = complete || !partialLacks(it.key());
         EXPECT_EQ(own.contains(it.key()), expected)
-            << code.toStdString() << ": key " << it.key().toStdString() << (expected ? " missing" : " should be absent");
+            << code.toStdString() << ": key " << it.key().toStdString()
+            << (expected ? " missing" : " should be absent");
     }
     for (auto it = own.begin(); it != own.end(); ++it)
-        EXPECT_TRUE(english.contains(it.key())) << code.toStdString() << ": key " << it.key().toStdString()
-                                                << " is not in en.json";
+        EXPECT_TRUE(english.contains(it.key()))
+            << code.toStdString() << ": key " << it.key().toStdString() << " is not in en.json";
 }
 
 TEST_P(ShippedCatalogue, TextsKeepTheirPlaceholdersAndAreNotEmpty)
@@ -93,7 +97,8 @@ TEST_P(ShippedCatalogue, TextsKeepTheirPlaceholdersAndAreNotEmpty)
         const std::string where = code.toStdString() + ": key " + it.key().toStdString();
         ASSERT_TRUE(it.value().isString()) << where << " is not a text";
         EXPECT_FALSE(it.value().toString().trimmed().isEmpty()) << where << " is empty";
-        EXPECT_EQ(placeholders(it.value().toString()), placeholders(english.value(it.key()).toString())) << where;
+        EXPECT_EQ(placeholders(it.value().toString()), placeholders(english.value(it.key()).toString()))
+            << where;
     }
 }
 
@@ -115,7 +120,9 @@ TEST_P(ShippedCatalogue, VersesAndWeekdaysHaveTheirShape)
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, ShippedCatalogue,
                          ::testing::Values("zh-CN", "zh-TW", "en", "ja", "ko", "es", "pt-BR", "de", "fr"),
-                         [](const auto& info) { return QString::fromLatin1(info.param).remove('-').toStdString(); });
+                         [](const auto& info) {
+                             return QString::fromLatin1(info.param).remove('-').toStdString();
+                         });
 
 TEST(ShippedCatalogues, DatePatternsAndWeekdaysAreTheFixedOnes)
 {
@@ -129,35 +136,83 @@ TEST(ShippedCatalogues, DatePatternsAndWeekdaysAreTheFixedOnes)
         QStringList shortNames;
     };
     const Row rows[] = {
-        {"zh-CN", "{{y}} 年 {{m}} 月 {{d}} 日", "预览：{{y}} 年 {{m}} 月 {{d}} 日", "{{y}} 年 {{m}} 月", "今天",
-         {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"}, {"日", "一", "二", "三", "四", "五", "六"}},
-        {"zh-TW", "{{y}} 年 {{m}} 月 {{d}} 日", "預覽：{{y}} 年 {{m}} 月 {{d}} 日", "{{y}} 年 {{m}} 月", "今天",
-         {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"}, {"日", "一", "二", "三", "四", "五", "六"}},
-        {"en", "{{m}}/{{d}}/{{y}}", "Preview: {{y}}-{{m}}-{{d}}", "{{m}}/{{y}}", "Today",
-         {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"}, {"S", "M", "T", "W", "T", "F", "S"}},
-        {"ja", "{{y}}年{{m}}月{{d}}日", "プレビュー：{{y}}年{{m}}月{{d}}日", "{{y}}年{{m}}月", "今日",
-         {"日曜日", "月曜日", "火曜日", "水曜日", "木曜日", "金曜日", "土曜日"}, {"日", "月", "火", "水", "木", "金", "土"}},
-        {"ko", "{{y}}년 {{m}}월 {{d}}일", "미리보기: {{y}}년 {{m}}월 {{d}}일", "{{y}}년 {{m}}월", "오늘",
-         {"일요일", "월요일", "화요일", "수요일", "목요일", "금요일", "토요일"}, {"일", "월", "화", "수", "목", "금", "토"}},
-        {"es", "{{d}}/{{m}}/{{y}}", "Vista previa: {{d}}/{{m}}/{{y}}", "{{m}}/{{y}}", "Hoy",
-         {"domingo", "lunes", "martes", "miércoles", "jueves", "viernes", "sábado"}, {"D", "L", "M", "X", "J", "V", "S"}},
-        {"pt-BR", "{{d}}/{{m}}/{{y}}", "Prévia: {{d}}/{{m}}/{{y}}", "{{m}}/{{y}}", "Hoje",
-         {"domingo", "segunda", "terça", "quarta", "quinta", "sexta", "sábado"}, {"D", "S", "T", "Q", "Q", "S", "S"}},
-        {"de", "{{d}}.{{m}}.{{y}}", "Vorschau: {{d}}.{{m}}.{{y}}", "{{m}}.{{y}}", "Heute",
-         {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"}, {"S", "M", "D", "M", "D", "F", "S"}},
-        {"fr", "{{d}}/{{m}}/{{y}}", "Aperçu : {{d}}/{{m}}/{{y}}", "{{m}}/{{y}}", "Aujourd'hui",
-         {"dimanche", "lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi"}, {"D", "L", "M", "M", "J", "V", "S"}},
+        {"zh-CN",
+         "{{y}} 年 {{m}} 月 {{d}} 日",
+         "预览：{{y}} 年 {{m}} 月 {{d}} 日",
+         "{{y}} 年 {{m}} 月",
+         "今天",
+         {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"},
+         {"日", "一", "二", "三", "四", "五", "六"}},
+        {"zh-TW",
+         "{{y}} 年 {{m}} 月 {{d}} 日",
+         "預覽：{{y}} 年 {{m}} 月 {{d}} 日",
+         "{{y}} 年 {{m}} 月",
+         "今天",
+         {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"},
+         {"日", "一", "二", "三", "四", "五", "六"}},
+        {"en",
+         "{{m}}/{{d}}/{{y}}",
+         "Preview: {{y}}-{{m}}-{{d}}",
+         "{{m}}/{{y}}",
+         "Today",
+         {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"},
+         {"S", "M", "T", "W", "T", "F", "S"}},
+        {"ja",
+         "{{y}}年{{m}}月{{d}}日",
+         "プレビュー：{{y}}年{{m}}月{{d}}日",
+         "{{y}}年{{m}}月",
+         "今日",
+         {"日曜日", "月曜日", "火曜日", "水曜日", "木曜日", "金曜日", "土曜日"},
+         {"日", "月", "火", "水", "木", "金", "土"}},
+        {"ko",
+         "{{y}}년 {{m}}월 {{d}}일",
+         "미리보기: {{y}}년 {{m}}월 {{d}}일",
+         "{{y}}년 {{m}}월",
+         "오늘",
+         {"일요일", "월요일", "화요일", "수요일", "목요일", "금요일", "토요일"},
+         {"일", "월", "화", "수", "목", "금", "토"}},
+        {"es",
+         "{{d}}/{{m}}/{{y}}",
+         "Vista previa: {{d}}/{{m}}/{{y}}",
+         "{{m}}/{{y}}",
+         "Hoy",
+         {"domingo", "lunes", "martes", "miércoles", "jueves", "viernes", "sábado"},
+         {"D", "L", "M", "X", "J", "V", "S"}},
+        {"pt-BR",
+         "{{d}}/{{m}}/{{y}}",
+         "Prévia: {{d}}/{{m}}/{{y}}",
+         "{{m}}/{{y}}",
+         "Hoje",
+         {"domingo", "segunda", "terça", "quarta", "quinta", "sexta", "sábado"},
+         {"D", "S", "T", "Q", "Q", "S", "S"}},
+        {"de",
+         "{{d}}.{{m}}.{{y}}",
+         "Vorschau: {{d}}.{{m}}.{{y}}",
+         "{{m}}.{{y}}",
+         "Heute",
+         {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"},
+         {"S", "M", "D", "M", "D", "F", "S"}},
+        {"fr",
+         "{{d}}/{{m}}/{{y}}",
+         "Aperçu : {{d}}/{{m}}/{{y}}",
+         "{{m}}/{{y}}",
+         "Aujourd'hui",
+         {"dimanche", "lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi"},
+         {"D", "L", "M", "M", "J", "V", "S"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.code);
         const QJsonObject c = catalogue(QString::fromLatin1(r.code));
         EXPECT_EQ(lookupPath(c, u"date.ymd").value_or(QJsonValue()).toString(), QString::fromUtf8(r.ymd));
-        EXPECT_EQ(lookupPath(c, u"preview.label").value_or(QJsonValue()).toString(), QString::fromUtf8(r.preview));
-        EXPECT_EQ(lookupPath(c, u"calendar.monthTitle").value_or(QJsonValue()).toString(), QString::fromUtf8(r.monthTitle));
+        EXPECT_EQ(lookupPath(c, u"preview.label").value_or(QJsonValue()).toString(),
+                  QString::fromUtf8(r.preview));
+        EXPECT_EQ(lookupPath(c, u"calendar.monthTitle").value_or(QJsonValue()).toString(),
+                  QString::fromUtf8(r.monthTitle));
         EXPECT_EQ(lookupPath(c, u"date.today").value_or(QJsonValue()).toString(), QString::fromUtf8(r.today));
         auto list = [&](QStringView key) {
             QStringList out;
-            for (const QJsonValue& v : lookupPath(c, key).value_or(QJsonValue()).toArray()) out << v.toString();
+            for (const QJsonValue& v : lookupPath(c, key).value_or(QJsonValue()).toArray())
+                out << v.toString();
             return out;
         };
         EXPECT_EQ(list(u"weekday.full"), r.full);

@@ -12,7 +12,8 @@ const QString kNone = QStringLiteral("none");
 // A wavy line of `halves` half-waves of length `step`, centred on x = 0 at height y. Every wave of a picture
 // keeps the same phase, so stacked waves run parallel instead of crossing. Each half-wave is one quadratic
 // whose control point mirrors its neighbour's, so the joins stay smooth.
-Node wave(const Canvas& c, double y, int halves, double step = 0.15, double amp = 0.035) {
+Node wave(const Canvas& c, double y, int halves, double step = 0.15, double amp = 0.035)
+{
     PathData d(c.s);
     const double x0 = -halves * step / 2;
     d.M(x0, y);
@@ -27,7 +28,8 @@ Node wave(const Canvas& c, double y, int halves, double step = 0.15, double amp 
 // Straight rays about (cx, cy) from radius r1 to r2, `count` of them every `stepDeg` degrees from `fromDeg`
 // (0 pointing right, turning clockwise).
 void rays(const Canvas& c, double cx, double cy, double r1, double r2, int count, double fromDeg,
-          double stepDeg, double width) {
+          double stepDeg, double width)
+{
     for (int k = 0; k < count; ++k) {
         const double a = (fromDeg + k * stepDeg) * std::numbers::pi / 180;
         const double dx = std::cos(a), dy = std::sin(a);
@@ -36,16 +38,19 @@ void rays(const Canvas& c, double cx, double cy, double r1, double r2, int count
 }
 
 // An ink eye disc, with a small light highlight on the larger ones.
-void eye(const Canvas& c, double x, double y, double r, bool highlight) {
+void eye(const Canvas& c, double x, double y, double r, bool highlight)
+{
     c.add(c.circle(x, y, r).fill(c.tc.ink).stroke(kNone));
     if (highlight) c.add(c.circle(x - 0.35 * r, y - 0.35 * r, 0.33 * r).fill(c.tc.bg2).stroke(kNone));
 }
 
-void smallStar(const Canvas& c, double x, double y, double r) {
+void smallStar(const Canvas& c, double x, double y, double r)
+{
     c.add(c.star5(x, y, r, 0.45).fill(c.tc.gold).stroke(c.tc.ink, c.w(0.5)));
 }
 
-void day1light(const Canvas& c) {
+void day1light(const Canvas& c)
+{
     PathData ground(c.s);
     ground.M(-0.7, 0.1).H(0.7).A(0.7, 0.5, 0, false, true, -0.7, 0.1).Z();
     c.add(c.path(ground).fill(c.tc.ink).stroke(kNone).withOpacity(0.14));
@@ -54,7 +59,8 @@ void day1light(const Canvas& c) {
     c.add(c.circle(0, -0.12, 0.22).fill(c.tc.gold));
 }
 
-void day2firmament(const Canvas& c) {
+void day2firmament(const Canvas& c)
+{
     c.add(wave(c, -0.5, 6).stroke(c.tc.gold));
     c.add(wave(c, -0.4, 8).stroke(c.tc.gold));
     PathData dome(c.s);
@@ -64,7 +70,8 @@ void day2firmament(const Canvas& c) {
     c.add(wave(c, 0.42, 8).stroke(c.tc.green));
 }
 
-void day3land(const Canvas& c) {
+void day3land(const Canvas& c)
+{
     c.add(wave(c, 0.34, 10).stroke(c.tc.green));
     c.add(wave(c, 0.46, 8).stroke(c.tc.green));
     // The hill's fill lets the sea show faintly through; its outline stays solid and leaves the shore open,
@@ -81,7 +88,8 @@ void day3land(const Canvas& c) {
     c.add(c.circle(0, -0.52, 0.15).fill(c.tc.green));
 }
 
-void day4lights(const Canvas& c) {
+void day4lights(const Canvas& c)
+{
     rays(c, -0.28, -0.15, 0.2, 0.32, 8, 0, 45, 1.0);
     c.add(c.circle(-0.28, -0.15, 0.18).fill(c.tc.gold));
     // Outer edge: the left half of the circle about (0.4, -0.18); inner edge: a wider circular arc between
@@ -97,7 +105,8 @@ void day4lights(const Canvas& c) {
 }
 
 // A bird in flight seen from afar: two wing arcs meeting at the body.
-void bird(const Canvas& c, double x, double y, double span) {
+void bird(const Canvas& c, double x, double y, double span)
+{
     PathData d(c.s);
     d.M(x - span, y + 0.15 * span)
         .C(x - 0.75 * span, y - 0.45 * span, x - 0.25 * span, y - 0.45 * span, x, y)
@@ -105,7 +114,8 @@ void bird(const Canvas& c, double x, double y, double span) {
     c.add(c.path(d));
 }
 
-void day5fishbirds(const Canvas& c) {
+void day5fishbirds(const Canvas& c)
+{
     bird(c, -0.3, -0.46, 0.2);
     bird(c, 0.24, -0.58, 0.16);
     for (double y : {-0.14, 0.16, 0.46})
@@ -125,7 +135,8 @@ void day5fishbirds(const Canvas& c) {
     eye(c, 0.4, 0.12, 0.045, true);
 }
 
-void day6beasts(const Canvas& c) {
+void day6beasts(const Canvas& c)
+{
     // The man: legs and arms behind his robe, the head on top; one hand reaches out to the beast.
     c.add(c.line(-0.35, 0.18, -0.37, 0.5).strokeWidth(c.w(1.6)));
     c.add(c.line(-0.25, 0.18, -0.23, 0.5).strokeWidth(c.w(1.6)));
@@ -168,7 +179,8 @@ void day6beasts(const Canvas& c) {
     eye(c, 0.12, -0.17, 0.03, false);
 }
 
-void day7rest(const Canvas& c) {
+void day7rest(const Canvas& c)
+{
     rays(c, 0, 0.12, 0.24, 0.4, 7, 180, 30, 1.0);
     // The sun's base is left unstroked: the horizon drawn next is its lower edge.
     PathData sun(c.s);
@@ -191,7 +203,8 @@ constexpr IllustrationKind kCreation[] = {
 
 } // namespace
 
-std::span<const IllustrationKind> creationIllustrations() {
+std::span<const IllustrationKind> creationIllustrations()
+{
     return kCreation;
 }
 

@@ -11,19 +11,26 @@ namespace {
 
 // Scene values are written to a thousandth of a unit: finer than any screen, and free of float noise such
 // as 0.30000000000000004.
-double tidy(double v) { return std::round(v * 1000) / 1000; }
+double tidy(double v)
+{
+    return std::round(v * 1000) / 1000;
+}
 
 std::vector<QPointF> scaled(std::initializer_list<QPointF> pts, double s)
 {
     std::vector<QPointF> out;
     out.reserve(pts.size());
-    for (const QPointF& p : pts) out.emplace_back(tidy(p.x() * s), tidy(p.y() * s));
+    for (const QPointF& p : pts)
+        out.emplace_back(tidy(p.x() * s), tidy(p.y() * s));
     return out;
 }
 
 } // namespace
 
-Node Canvas::circle(double cx, double cy, double r) const { return Node::circle(u(cx), u(cy), u(r)); }
+Node Canvas::circle(double cx, double cy, double r) const
+{
+    return Node::circle(u(cx), u(cy), u(r));
+}
 
 Node Canvas::ellipse(double cx, double cy, double rx, double ry, double angle) const
 {
@@ -42,14 +49,20 @@ Node Canvas::rect(double x, double y, double width, double height, double radius
     return Node::rect(u(x), u(y), u(width), u(height), u(radius), u(radius));
 }
 
-Node Canvas::polygon(std::initializer_list<QPointF> unitPoints) const { return Node::polygon(scaled(unitPoints, s)); }
+Node Canvas::polygon(std::initializer_list<QPointF> unitPoints) const
+{
+    return Node::polygon(scaled(unitPoints, s));
+}
 
 Node Canvas::polyline(std::initializer_list<QPointF> unitPoints) const
 {
     return Node::polyline(scaled(unitPoints, s));
 }
 
-Node Canvas::path(const PathData& d) const { return Node::path(d.str()); }
+Node Canvas::path(const PathData& d) const
+{
+    return Node::path(d.str());
+}
 
 Node Canvas::leaf(double bx, double by, double angle, double v) const
 {
@@ -119,14 +132,16 @@ PathData& PathData::V(double y)
 PathData& PathData::Q(double cx, double cy, double x, double y)
 {
     cmd('Q');
-    for (double v : {cx, cy, x, y}) num(v);
+    for (double v : {cx, cy, x, y})
+        num(v);
     return *this;
 }
 
 PathData& PathData::C(double c1x, double c1y, double c2x, double c2y, double x, double y)
 {
     cmd('C');
-    for (double v : {c1x, c1y, c2x, c2y, x, y}) num(v);
+    for (double v : {c1x, c1y, c2x, c2y, x, y})
+        num(v);
     return *this;
 }
 

@@ -15,8 +15,8 @@ namespace hl::art {
 /// take unit values and write scene values, so a drawing reads like its design sheet.
 struct Canvas {
     Node& g;
-    double s;                ///< the unit: the illustration's size
-    double o;                ///< the base stroke width, 0.05 s
+    double s; ///< the unit: the illustration's size
+    double o; ///< the base stroke width, 0.05 s
     const ThemePalette& tc;
 
     /// A unit length in scene units.
@@ -27,9 +27,11 @@ struct Canvas {
     /// Adds `n` to the drawing and returns where it now lives.
     Node& add(Node n) const { return g.add(std::move(n)); }
 
-    // Shapes in unit coordinates. They carry no paint of their own: chain .fill(...) / .stroke(...) / .noFill().
+    // Shapes in unit coordinates. They carry no paint of their own: chain .fill(...) / .stroke(...) /
+    // .noFill().
     Node circle(double cx, double cy, double r) const;
-    Node ellipse(double cx, double cy, double rx, double ry, double angle = 0) const; ///< turned about its centre
+    Node ellipse(double cx, double cy, double rx, double ry,
+                 double angle = 0) const; ///< turned about its centre
     Node line(double x1, double y1, double x2, double y2) const;
     Node rect(double x, double y, double width, double height, double radius = 0) const;
     Node polygon(std::initializer_list<QPointF> unitPoints) const;
@@ -46,7 +48,10 @@ struct Canvas {
 /// Path data built in unit coordinates and written at the canvas scale (numbers to 1/1000 of a scene unit).
 class PathData {
 public:
-    explicit PathData(double scale) : m_scale(scale) {}
+    explicit PathData(double scale)
+        : m_scale(scale)
+    {
+    }
 
     PathData& M(double x, double y);
     PathData& L(double x, double y);

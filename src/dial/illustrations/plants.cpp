@@ -12,17 +12,20 @@ namespace {
 
 constexpr double kDeg = std::numbers::pi / 180;
 
-QPointF quadAt(QPointF p0, QPointF p1, QPointF p2, double t) {
+QPointF quadAt(QPointF p0, QPointF p1, QPointF p2, double t)
+{
     const double a = (1 - t) * (1 - t), b = 2 * (1 - t) * t, d = t * t;
     return a * p0 + b * p1 + d * p2;
 }
 
 // A point `r` from (cx, cy) in the direction `deg` degrees clockwise from straight up.
-QPointF polar(double cx, double cy, double r, double deg) {
+QPointF polar(double cx, double cy, double r, double deg)
+{
     return {cx + r * std::sin(deg * kDeg), cy - r * std::cos(deg * kDeg)};
 }
 
-void drawVine(const Canvas& c) {
+void drawVine(const Canvas& c)
+{
     c.add(
         c.path(PathData(c.s).M(-0.7, -0.6).C(-0.38, -0.5, 0.14, -0.34, 0.5, 0)).stroke(c.tc.gold, c.w(1.4)));
     c.add(c.line(0.5, 0, 0.5, 0.12).stroke(c.tc.gold, c.w(1.1)));
@@ -47,7 +50,8 @@ void drawVine(const Canvas& c) {
                       .strokeWidth(c.w(0.6)));
 }
 
-void drawOlive(const Canvas& c) {
+void drawOlive(const Canvas& c)
+{
     const QPointF p0(-0.7, 0.3), p1(-0.02, -0.12), p2(0.6, -0.35);
     c.add(c.path(PathData(c.s).M(p0.x(), p0.y()).Q(p1.x(), p1.y(), p2.x(), p2.y()))
               .stroke(c.tc.gold, c.w(1.2)));
@@ -75,7 +79,8 @@ void drawOlive(const Canvas& c) {
         c.add(c.ellipse(o.x(), o.y(), 0.07, 0.1).fill(c.tc.gold).strokeWidth(c.w(0.8)));
 }
 
-void drawWheat(const Canvas& c) {
+void drawWheat(const Canvas& c)
+{
     c.add(c.line(0, 0.55, 0, -0.4).stroke(c.tc.gold, c.w(1.1)));
     for (double sx : {-1.0, 1.0}) {
         c.add(c.path(PathData(c.s)
@@ -97,14 +102,16 @@ void drawWheat(const Canvas& c) {
 
 // One rounded lobe of the fig leaf: a single cubic from sinus `a` to sinus `b` through the lobe's tip, as
 // broad as `spread`.
-void lobe(PathData& d, QPointF a, QPointF tip, QPointF b, double spread) {
+void lobe(PathData& d, QPointF a, QPointF tip, QPointF b, double spread)
+{
     const QPointF q = (tip - (a + b) / 8) / 0.75;
     const QPointF ab = a - b;
     const QPointF m = ab / std::hypot(ab.x(), ab.y()) * spread;
     d.C(q.x() + m.x(), q.y() + m.y(), q.x() - m.x(), q.y() - m.y(), b.x(), b.y());
 }
 
-void drawFig(const Canvas& c) {
+void drawFig(const Canvas& c)
+{
     c.add(c.path(PathData(c.s).M(-0.62, 0.56).Q(-0.1, 0.44, 0.3, 0.13)).stroke(c.tc.gold, c.w(1.2)));
     c.add(c.path(PathData(c.s).M(-0.24, 0.39).Q(-0.14, 0.3, -0.1, 0.14)).stroke(c.tc.gold, c.w(0.9)));
     c.add(c.path(PathData(c.s).M(0.3, 0.13).Q(0.33, 0.15, 0.32, 0.22)).stroke(c.tc.gold, c.w(0.9)));
@@ -141,7 +148,8 @@ void drawFig(const Canvas& c) {
               .fill(c.tc.violet));
 }
 
-void drawLily(const Canvas& c) {
+void drawLily(const Canvas& c)
+{
     c.add(c.line(0, 0.6, 0, -0.05).stroke(c.tc.green, c.w(1.1)));
     c.add(c.leaf(-0.04, 0.5, -50, 0.28));
     c.add(c.leaf(0.04, 0.36, 50, 0.24));
@@ -158,7 +166,8 @@ void drawLily(const Canvas& c) {
 }
 
 // A small perched bird facing right, its feet at (x, y).
-void perchedBird(const Canvas& c, double x, double y) {
+void perchedBird(const Canvas& c, double x, double y)
+{
     const QString& ink = c.tc.ink;
     c.add(c.path(PathData(c.s)
                      .M(x - 0.2, y - 0.06)
@@ -178,7 +187,8 @@ void perchedBird(const Canvas& c, double x, double y) {
     c.add(c.line(x + 0.02, y - 0.04, x + 0.02, y).strokeWidth(c.w(0.5)));
 }
 
-void drawMustard(const Canvas& c) {
+void drawMustard(const Canvas& c)
+{
     c.add(c.line(0, 0.6, 0, 0).stroke(c.tc.gold, c.w(1.2)));
     const QPointF crown[] = {{-0.42, -0.05}, {0.42, -0.05}, {0, 0.0}, {-0.22, -0.3}, {0.22, -0.3}, {0, -0.5}};
     for (const QPointF& p : crown)
@@ -189,7 +199,8 @@ void drawMustard(const Canvas& c) {
 // One palm frond from the crown point (0, -0.3): it leaves the crown `deg` from straight up and droops `bend`
 // degrees further the same way (negative bends to the left), about 0.62 long along its curve. A broad
 // crescent with its midrib, built pointing up and then turned into place.
-void frond(const Canvas& c, double deg, double bend) {
+void frond(const Canvas& c, double deg, double bend)
+{
     const double py = -0.3, chord = 0.56;
     const double side = bend < 0 ? -1 : 1;
     const QPointF p0(0, py), p1(0, py - 0.3);
@@ -211,7 +222,8 @@ void frond(const Canvas& c, double deg, double bend) {
               .rotated(deg, 0, c.u(py)));
 }
 
-void drawPalm(const Canvas& c) {
+void drawPalm(const Canvas& c)
+{
     c.add(c.path(PathData(c.s).M(-0.05, 0.6).Q(0.14, 0.18, 0, -0.28)).stroke(c.tc.gold, c.w(1.6)));
     frond(c, -70, -55);
     frond(c, 70, 55);
@@ -224,7 +236,8 @@ void drawPalm(const Canvas& c) {
 
 // One tier of the cedar: apex (0, top), base corners (+-hw, base), sides sagging a little so the tier
 // spreads like a flat cedar bough rather than a fir's cone.
-void tier(const Canvas& c, double top, double base, double hw) {
+void tier(const Canvas& c, double top, double base, double hw)
+{
     const double h = base - top;
     c.add(c.path(PathData(c.s)
                      .M(0, top)
@@ -235,14 +248,16 @@ void tier(const Canvas& c, double top, double base, double hw) {
               .fill(c.tc.green));
 }
 
-void drawCedar(const Canvas& c) {
+void drawCedar(const Canvas& c)
+{
     c.add(c.line(0, 0.6, 0, 0.3).stroke(c.tc.gold, c.w(1.4)));
     tier(c, -0.1, 0.42, 0.82);
     tier(c, -0.4, 0.1, 0.64);
     tier(c, -0.72, -0.22, 0.44);
 }
 
-void drawPomegranate(const Canvas& c) {
+void drawPomegranate(const Canvas& c)
+{
     c.add(c.circle(0, 0.12, 0.46).fill(c.tc.red));
     c.add(c.polygon({{-0.2, -0.27}, {-0.25, -0.5}, {-0.09, -0.31}}).fill(c.tc.gold).strokeWidth(c.w(0.8)));
     c.add(c.polygon({{-0.1, -0.31}, {-0.07, -0.55}, {0.02, -0.33}}).fill(c.tc.gold).strokeWidth(c.w(0.8)));
@@ -255,7 +270,8 @@ void drawPomegranate(const Canvas& c) {
         c.add(c.circle(p.x(), p.y(), 0.035).fill(c.tc.red).strokeWidth(c.w(0.4)));
 }
 
-void drawThorns(const Canvas& c) {
+void drawThorns(const Canvas& c)
+{
     c.add(c.circle(0, 0.05, 0.5).stroke(c.tc.gold, c.w(1.6)));
     c.add(c.circle(0, 0.05, 0.5).stroke(c.tc.ink, c.w(0.5)).dashes({c.u(0.12), c.u(0.1)}));
     for (int k = 0; k < 16; ++k) {
@@ -266,7 +282,8 @@ void drawThorns(const Canvas& c) {
     }
 }
 
-void blossom(const Canvas& c, double x, double y) {
+void blossom(const Canvas& c, double x, double y)
+{
     for (int k = 0; k < 5; ++k) {
         const QPointF p = polar(x, y, 0.085, 72 * k);
         c.add(c.ellipse(p.x(), p.y(), 0.05, 0.08, 72 * k).fill(c.tc.bg2).strokeWidth(c.w(0.5)));
@@ -274,7 +291,8 @@ void blossom(const Canvas& c, double x, double y) {
     c.add(c.circle(x, y, 0.035).fill(c.tc.gold).strokeWidth(c.w(0.5)));
 }
 
-void drawAlmond(const Canvas& c) {
+void drawAlmond(const Canvas& c)
+{
     c.add(
         c.path(PathData(c.s).M(-0.55, 0.55).C(-0.3, 0.24, 0.1, -0.1, 0.4, -0.5)).stroke(c.tc.gold, c.w(1.3)));
     c.add(c.path(PathData(c.s).M(-0.12, 0.11).Q(0.02, 0.14, 0.16, 0.08)).stroke(c.tc.gold, c.w(0.8)));
@@ -284,7 +302,8 @@ void drawAlmond(const Canvas& c) {
     blossom(c, 0.16, 0.08);
 }
 
-void drawTreeOfLife(const Canvas& c) {
+void drawTreeOfLife(const Canvas& c)
+{
     for (double sx : {-1.0, 0.0, 1.0})
         c.add(
             c.path(PathData(c.s).M(0, 0.42).Q(sx * 0.1, 0.62, sx * 0.34, 0.68)).stroke(c.tc.gold, c.w(1.2)));
@@ -303,7 +322,8 @@ void drawTreeOfLife(const Canvas& c) {
 
 // A flame standing on (x, bottom), `h` tall, leaning `lean` degrees: the prayer-hour flame's teardrop, made
 // slimmer so five of them can stand side by side.
-void flame(const Canvas& c, double x, double bottom, double h, double lean) {
+void flame(const Canvas& c, double x, double bottom, double h, double lean)
+{
     const double top = bottom - h;
     c.add(c.path(PathData(c.s)
                      .M(x, top)
@@ -315,7 +335,8 @@ void flame(const Canvas& c, double x, double bottom, double h, double lean) {
               .rotated(lean, c.u(x), c.u(bottom)));
 }
 
-void drawBurningBush(const Canvas& c) {
+void drawBurningBush(const Canvas& c)
+{
     flame(c, -0.4, 0.3, 0.66, -14);
     flame(c, 0.4, 0.3, 0.66, 14);
     flame(c, -0.2, 0.26, 0.84, -6);
@@ -344,7 +365,8 @@ constexpr IllustrationKind kPlants[] = {
 
 } // namespace
 
-std::span<const IllustrationKind> plantIllustrations() {
+std::span<const IllustrationKind> plantIllustrations()
+{
     return kPlants;
 }
 

@@ -11,13 +11,15 @@ namespace {
 constexpr double kDegree = std::numbers::pi / 180;
 
 // A ray of a halo: a stroke along the direction `deg` (clockwise from straight up) about (cx, cy).
-Node ray(const Canvas& c, double cx, double cy, double deg, double r1, double r2) {
+Node ray(const Canvas& c, double cx, double cy, double deg, double r1, double r2)
+{
     const double dx = std::sin(deg * kDegree);
     const double dy = -std::cos(deg * kDegree);
     return c.line(cx + r1 * dx, cy + r1 * dy, cx + r2 * dx, cy + r2 * dy);
 }
 
-void drawCrossLatin(const Canvas& c) {
+void drawCrossLatin(const Canvas& c)
+{
     // Rays placed between the arms, so that none seems to continue one.
     for (int k = 0; k < 12; ++k)
         c.add(ray(c, 0, -0.1, 15 + 30 * k, 0.3, 0.62).stroke(c.tc.gold, c.w(1.2)).withOpacity(0.4));
@@ -49,7 +51,8 @@ void drawCrossLatin(const Canvas& c) {
     c.add(c.path(d).fill(c.tc.gold));
 }
 
-void drawIchthys(const Canvas& c) {
+void drawIchthys(const Canvas& c)
+{
     PathData upper(c.s);
     upper.M(0.62, -0.02).C(0.3, -0.5, -0.3, -0.42, -0.74, 0.28);
     PathData lower(c.s);
@@ -59,7 +62,8 @@ void drawIchthys(const Canvas& c) {
     c.add(c.circle(0.42, -0.06, 0.045).fill(c.tc.gold).stroke(QStringLiteral("none")));
 }
 
-void drawChiRho(const Canvas& c) {
+void drawChiRho(const Canvas& c)
+{
     const QString& gold = c.tc.gold;
     c.add(c.line(-0.42, -0.42, 0.42, 0.42).stroke(gold, c.w(1.3)));
     c.add(c.line(0.42, -0.42, -0.42, 0.42).stroke(gold, c.w(1.3)));
@@ -70,7 +74,8 @@ void drawChiRho(const Canvas& c) {
     c.add(c.path(loop).stroke(gold, c.w(1.3)));
 }
 
-void drawAlphaOmega(const Canvas& c) {
+void drawAlphaOmega(const Canvas& c)
+{
     const double size = 0.78;
     // Text is centred on its anchor with a central baseline: the baseline lies (ascent - descent) / 2 below
     // the anchor, 0.388 em in the dial font, so the anchors sit that far above the baseline at y 0.22.
@@ -89,7 +94,8 @@ void drawAlphaOmega(const Canvas& c) {
     }
 }
 
-void drawAnchor(const Canvas& c) {
+void drawAnchor(const Canvas& c)
+{
     const QString& gold = c.tc.gold;
     c.add(c.circle(0, -0.44, 0.11).stroke(gold, c.w(1.1)));
     c.add(c.line(0, -0.38, 0, 0.32).stroke(gold, c.w(1.6)));
@@ -108,7 +114,8 @@ void drawAnchor(const Canvas& c) {
     }
 }
 
-void drawChaliceBread(const Canvas& c) {
+void drawChaliceBread(const Canvas& c)
+{
     const QString& gold = c.tc.gold;
     for (double deg : {45.0, 135.0, 225.0, 315.0})
         c.add(ray(c, 0, -0.32, deg, 0.23, 0.31).stroke(gold, c.w(1.0)).withOpacity(0.6));
@@ -136,7 +143,8 @@ void drawChaliceBread(const Canvas& c) {
 }
 
 // A fish standing on its tail, head up, leaning a little outwards; `side` -1 is the left one, 1 its mirror.
-void uprightFish(const Canvas& c, double side) {
+void uprightFish(const Canvas& c, double side)
+{
     const double x = 0.32 * side;
     const double lean = 8 * side;
     Node fish = Node::group().rotated(lean, c.u(x), c.u(0.06));
@@ -156,7 +164,8 @@ void uprightFish(const Canvas& c, double side) {
     c.add(std::move(fish));
 }
 
-void drawLoavesFish(const Canvas& c) {
+void drawLoavesFish(const Canvas& c)
+{
     uprightFish(c, -1);
     uprightFish(c, 1);
 
@@ -186,7 +195,8 @@ void drawLoavesFish(const Canvas& c) {
     }
 }
 
-void drawTrinityShield(const Canvas& c) {
+void drawTrinityShield(const Canvas& c)
+{
     const QString& gold = c.tc.gold;
     PathData shield(c.s);
     shield.M(-0.56, -0.5).H(0.56).V(0).C(0.56, 0.3, 0.3, 0.5, 0, 0.6).C(-0.3, 0.5, -0.56, 0.3, -0.56, 0).Z();
@@ -214,7 +224,8 @@ constexpr IllustrationKind kSymbols[] = {
 
 } // namespace
 
-std::span<const IllustrationKind> symbolIllustrations() {
+std::span<const IllustrationKind> symbolIllustrations()
+{
     return kSymbols;
 }
 

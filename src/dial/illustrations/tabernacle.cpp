@@ -7,7 +7,8 @@ namespace hl::art {
 namespace {
 
 // A small lamp flame standing on (x, baseY), `h` tall: gold, edged in red like every flame of the set.
-void flame(const Canvas& c, double x, double baseY, double h, double half) {
+void flame(const Canvas& c, double x, double baseY, double h, double half)
+{
     const double top = baseY - h;
     PathData d(c.s);
     d.M(x, top)
@@ -17,7 +18,8 @@ void flame(const Canvas& c, double x, double baseY, double h, double half) {
     c.add(c.path(d).fill(c.tc.gold).stroke(c.tc.red, c.w(0.6)));
 }
 
-void arkcov(const Canvas& c) {
+void arkcov(const Canvas& c)
+{
     // Two cherubim kneel on the lid facing each other; their raised wings meet nearly edge to edge over the
     // middle, the feathered edges turned outwards so the pair reads as wings even at thumbnail size.
     for (double k : {-1.0, 1.0}) {
@@ -54,7 +56,8 @@ void arkcov(const Canvas& c) {
         c.add(c.ellipse(k * 0.46, 0.24, 0.03, 0.065).fill(c.tc.gold).strokeWidth(c.w(0.6)));
 }
 
-void menorah(const Canvas& c) {
+void menorah(const Canvas& c)
+{
     constexpr double kTop = -0.2;
     constexpr std::array<double, 3> kArms{0.18, 0.36, 0.54};
     PathData body(c.s);
@@ -79,7 +82,8 @@ void menorah(const Canvas& c) {
     }
 }
 
-void incense(const Canvas& c) {
+void incense(const Canvas& c)
+{
     PathData smoke(c.s);
     for (double x : {-0.08, 0.08}) {
         smoke.M(x, -0.02)
@@ -105,7 +109,8 @@ void incense(const Canvas& c) {
     c.add(c.rect(-0.35, 0.06, 0.7, 0.07, 0.02).fill(c.tc.gold));
 }
 
-void showbread(const Canvas& c) {
+void showbread(const Canvas& c)
+{
     for (double k : {-1.0, 1.0}) {
         PathData leg(c.s);
         leg.M(k * 0.4, 0.1).L(k * 0.48, 0.1).L(k * 0.46, 0.62).L(k * 0.41, 0.62).Z();
@@ -120,7 +125,8 @@ void showbread(const Canvas& c) {
             c.add(c.ellipse(k * 0.22, -0.06 - i * 0.095, 0.16, 0.06).fill(c.tc.face));
 }
 
-void laver(const Canvas& c) {
+void laver(const Canvas& c)
+{
     // A wide, shallow basin on a low flaring stand, so that it reads as a washing bowl and not as a cup.
     PathData stand(c.s);
     stand.M(-0.1, 0.04)
@@ -145,7 +151,8 @@ void laver(const Canvas& c) {
     c.add(c.path(ripple).strokeWidth(c.w(0.5)));
 }
 
-void tablets(const Canvas& c) {
+void tablets(const Canvas& c)
+{
     // Lines of writing: right-aligned and of uneven length, like a written text.
     constexpr std::array<double, 5> kLength{0.24, 0.2, 0.24, 0.16, 0.22};
     for (double k : {-1.0, 1.0}) {
@@ -162,7 +169,8 @@ void tablets(const Canvas& c) {
     }
 }
 
-void shofar(const Canvas& c) {
+void shofar(const Canvas& c)
+{
     // The horn widens steadily from the mouthpiece, dips and turns up sharply into the bell.
     PathData horn(c.s);
     horn.M(-0.642, 0.004)
@@ -181,7 +189,8 @@ void shofar(const Canvas& c) {
     c.add(c.ellipse(-0.66, 0.04, 0.035, 0.055, 26).fill(c.tc.bg2));
 }
 
-void temple(const Canvas& c) {
+void temple(const Canvas& c)
+{
     c.add(c.rect(-0.62, 0.32, 1.24, 0.08, 0.01).fill(c.tc.gold));
     c.add(c.rect(-0.52, 0.24, 1.04, 0.08, 0.01).fill(c.tc.gold));
     for (double x : {-0.38, -0.13, 0.13, 0.38})
@@ -203,7 +212,8 @@ constexpr std::array<IllustrationKind, 8> kTabernacle{{
 
 } // namespace
 
-std::span<const IllustrationKind> tabernacleIllustrations() {
+std::span<const IllustrationKind> tabernacleIllustrations()
+{
     return kTabernacle;
 }
 
