@@ -425,9 +425,10 @@ const QPainterPath& flattenedSvgPath(const QString& d, double pixelsPerUnit)
     if (!curved) {
         flat = path;
     } else {
-        // Qt flattens to a quarter of a unit of the space it is given; four times the device density puts
-        // the chords within a sixteenth of a pixel of the curve.
-        const double density = std::exp2(step / 4.0) * 4;
+        // Qt flattens to a quarter of a unit of the space it is given; twice the device density puts the
+        // chords within an eighth of a pixel of the curve. Finer costs a round join at every chord, most of a
+        // busy picture's paint time, for no difference anyone can see.
+        const double density = std::exp2(step / 4.0) * 2;
         const QTransform up = QTransform::fromScale(density, density);
         for (const QPolygonF& polygon : path.toSubpathPolygons(up)) {
             QPolygonF local;
