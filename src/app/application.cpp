@@ -6,6 +6,7 @@
 #include "screens/guide_screen.h"
 #include "screens/main_screen.h"
 #include "screens/settings_screen.h"
+#include "i18n/catalogue.h"
 #include "i18n/language_detection.h"
 #include "settings/qsettings_storage.h"
 #include "settings/themes.h"
@@ -15,6 +16,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 
 namespace hl {
 
@@ -61,6 +63,8 @@ std::unique_ptr<AppContext> createAppContext(std::unique_ptr<KeyValueStorage> st
         std::make_unique<SettingsStore>(*context->storage, *context->clock, *context->notifications);
     context->store->loadPersistedSettings();
     context->language->loadPreference();
+    // Every text falls back to English, so a build without its English catalogue cannot show a usable window.
+    if (catalogue(u"en").isEmpty()) throw std::runtime_error("the built-in English texts are missing");
     return context;
 }
 
@@ -82,10 +86,22 @@ std::unique_ptr<MainWindow> createMainWindow(AppContext& context)
     return std::make_unique<MainWindow>(navigator);
 }
 
+int guardStartup(const std::function<int()>& startUp)
+{
+    try {
+        return startUp();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "horalume: start-up failed: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "horalume: start-up failed\n");
+    }
+    return kStartupFailureStatus;
+}
+
 int runApplication(int argc, char** argv)
 {
     qInstallMessageHandler(quietMessageHandler);
-    try {
+    return guardStartup([&] {
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Horalume"));
         QApplication::setOrganizationName(QStringLiteral("Horalume"));
@@ -101,12 +117,7 @@ int runApplication(int argc, char** argv)
         window->placeInitially();
         window->show();
         return QApplication::exec();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "horalume: start-up failed: %s\n", e.what());
-    } catch (...) {
-        std::fprintf(stderr, "horalume: start-up failed\n");
-    }
-    return kStartupFailureStatus;
+    });
 }
 
 } // namespace hl

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace hl {
@@ -17,6 +18,10 @@ std::unique_ptr<AppContext> createAppContext(std::unique_ptr<KeyValueStorage> st
 
 /// Builds the window on the given services: the root navigator on "Main", themed, not yet shown.
 std::unique_ptr<MainWindow> createMainWindow(AppContext& context);
+
+/// Runs `startUp` and gives its status; an exception thrown by it becomes one report line on standard error
+/// and kStartupFailureStatus. Nothing else is written.
+int guardStartup(const std::function<int()>& startUp);
 
 /// The GUI program: start-up, the window, the event loop. A start-up failure writes one line to standard
 /// error and returns kStartupFailureStatus.

@@ -84,3 +84,23 @@ TEST(StartUp, WindowFollowsTheStoreAsItChanges)
 
 } // namespace
 } // namespace hl
+
+namespace hl {
+namespace {
+
+TEST(StartUp, FailureIsOneReportLineAndStatus101)
+{
+    testing::internal::CaptureStderr();
+    const int status =
+        guardStartup([]() -> int { throw std::runtime_error("no screen to open the window on"); });
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 101);
+    EXPECT_EQ(err, "horalume: start-up failed: no screen to open the window on\n");
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(guardStartup([] { return 0; }), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a good start writes nothing";
+}
+
+} // namespace
+} // namespace hl
