@@ -94,7 +94,8 @@ double charWidth(char32_t c)
 
 namespace {
 
-bool isVerseBreak(char32_t c)
+// The full-width comma, enumeration comma, semicolon, colon, full stop, exclamation and question marks.
+bool isCjkPunctuation(char32_t c)
 {
     switch (c) {
     case U'\uFF0C':
@@ -104,30 +105,21 @@ bool isVerseBreak(char32_t c)
     case U'\u3002':
     case U'\uFF01':
     case U'\uFF1F':
-    case U' ':
-    case U'\u3000':
         return true;
     default:
         return false;
     }
+}
+
+bool isVerseBreak(char32_t c)
+{
+    return isCjkPunctuation(c) || c == U' ' || c == U'\u3000';
 }
 
 // What a line may not start with: whitespace (the ideographic space included) and CJK punctuation.
 bool isLeadingJunk(char32_t c)
 {
-    if (c == U'\u3000' || QChar::isSpace(c)) return true;
-    switch (c) {
-    case U'\uFF0C':
-    case U'\u3001':
-    case U'\uFF1B':
-    case U'\uFF1A':
-    case U'\u3002':
-    case U'\uFF01':
-    case U'\uFF1F':
-        return true;
-    default:
-        return false;
-    }
+    return isCjkPunctuation(c) || c == U'\u3000' || QChar::isSpace(c);
 }
 
 QString fromCodePoints(const QList<uint>& cps, qsizetype from, qsizetype to)
