@@ -1,8 +1,8 @@
 // What one second of a visible dial costs: building its scene, painting it, and answering taps.
 
 #include "dial/dial_builder.h"
-#include "dial/layered_painter.h"
-#include "dial/scene_render.h"
+#include "scene/layered_painter.h"
+#include "scene/scene_render.h"
 
 #include <QGuiApplication>
 #include <QImage>

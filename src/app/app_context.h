@@ -1,12 +1,13 @@
 #pragma once
 
-#include "app/second_ticker.h"
-#include "app/url_opener.h"
-#include "calendar/clock.h"
+#include "platform/second_ticker.h"
+#include "platform/url_opener.h"
+#include "platform/clock.h"
 #include "calendar/notifications.h"
 #include "i18n/language_context.h"
-#include "settings/key_value_storage.h"
+#include "platform/key_value_storage.h"
 #include "settings/settings_store.h"
+#include "screens/screen_services.h"
 
 #include <memory>
 
@@ -23,6 +24,17 @@ struct AppContext {
     std::unique_ptr<NotificationLayer> notifications;
     std::unique_ptr<LanguageContext> language;
     std::unique_ptr<SettingsStore> store;
+
+    /// The services as the screens receive them; valid while this context lives.
+    ScreenServices services() const
+    {
+        return {.clock = *clock,
+                .ticker = *ticker,
+                .urlOpener = *urlOpener,
+                .notifications = *notifications,
+                .language = *language,
+                .store = *store};
+    }
 };
 
 } // namespace hl

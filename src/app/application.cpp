@@ -8,8 +8,8 @@
 #include "screens/settings_screen.h"
 #include "i18n/catalogue.h"
 #include "i18n/language_detection.h"
-#include "settings/qsettings_storage.h"
-#include "settings/themes.h"
+#include "platform/qsettings_storage.h"
+#include "theme/themes.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -33,13 +33,13 @@ QWidget* buildScreen(AppContext& context, Screen screen, const Navigation& nav)
 {
     switch (screen) {
     case Screen::Main:
-        return new MainScreen(context, nav);
+        return new MainScreen(context.services(), nav);
     case Screen::Settings:
         return new SettingsScreen(nav, context.language->t(u"settings.guide"));
     case Screen::Guide:
         return new GuideScreen;
     }
-    return new MainScreen(context, nav);
+    return new MainScreen(context.services(), nav);
 }
 
 } // namespace
@@ -51,7 +51,7 @@ std::unique_ptr<AppContext> createAppContext(std::unique_ptr<KeyValueStorage> st
     context->ticker = std::make_unique<SecondTicker>(*context->clock);
     context->urlOpener = std::make_unique<UrlOpener>();
     context->storage = storage ? std::move(storage) : std::make_unique<QSettingsStorage>();
-    context->notificationService = std::make_unique<DesktopNotificationService>();
+    context->notificationService = std::make_unique<DeniedNotificationService>();
     context->notifications =
         std::make_unique<NotificationLayer>(*context->notificationService, *context->clock);
 

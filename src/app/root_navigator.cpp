@@ -1,6 +1,6 @@
 #include "app/root_navigator.h"
 
-#include "app/header_bar.h"
+#include "ui/header_bar.h"
 #include "util/css_color.h"
 
 #include <QPainter>

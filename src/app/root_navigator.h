@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/navigation.h"
-#include "settings/themes.h"
+#include "screens/navigation.h"
+#include "theme/themes.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "calendar/notifications.h"
 
-#include "calendar/clock.h"
+#include "platform/clock.h"
 #include "i18n/language_context.h"
 
 #include <cmath>
@@ -9,32 +9,6 @@
 #include <vector>
 
 namespace hl {
-
-void DesktopNotificationService::getNotificationPermission(PermissionDone done)
-{
-    done({.status = QStringLiteral("denied"), .granted = false});
-}
-
-void DesktopNotificationService::requestNotificationPermission(PermissionDone done)
-{
-    done({.status = QStringLiteral("denied"), .granted = false});
-}
-
-void DesktopNotificationService::scheduleNotification(const NotificationContent&, const NotificationTrigger&,
-                                                      ScheduleDone done)
-{
-    done(QString());
-}
-
-void DesktopNotificationService::cancelNotification(const QString&, Done done)
-{
-    done(true);
-}
-
-void DesktopNotificationService::cancelAllNotifications(Done done)
-{
-    done(true);
-}
 
 namespace detail {
 

@@ -174,25 +174,6 @@ bool dayHasReminders(const QList<Reminder>& reminders, QStringView key)
     return std::ranges::any_of(reminders, [key](const Reminder& r) { return r.date == key; });
 }
 
-QString triggerTypeName(TriggerType type)
-{
-    switch (type) {
-    case TriggerType::Date:
-        return QStringLiteral("date");
-    case TriggerType::Daily:
-        return QStringLiteral("daily");
-    case TriggerType::Weekly:
-        return QStringLiteral("weekly");
-    case TriggerType::Monthly:
-        return QStringLiteral("monthly");
-    case TriggerType::Yearly:
-        return QStringLiteral("yearly");
-    case TriggerType::TimeInterval:
-        return QStringLiteral("timeInterval");
-    }
-    return {};
-}
-
 std::optional<NotificationItem> reminderItem(const Reminder& reminder, const Translator& tr)
 {
     if (!reminder.notify) return std::nullopt;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/notification_service.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QJsonArray>
@@ -55,26 +57,6 @@ struct NotificationItem {
     std::optional<QString> dateISO; ///< a date key
 
     bool operator==(const NotificationItem&) const = default;
-};
-
-enum class TriggerType { Date, Daily, Weekly, Monthly, Yearly, TimeInterval };
-
-/// "date", "daily", "weekly", "monthly", "yearly", "timeInterval".
-QString triggerTypeName(TriggerType type);
-
-/// What the notification service fires on. Only the fields of `type` are meaningful; the rest stay 0 / null.
-struct NotificationTrigger {
-    TriggerType type = TriggerType::Date;
-    QString channelId = QStringLiteral("prayer");
-    QDateTime date{};   ///< Date: the local moment it fires at, once
-    int hour = 0;       ///< Daily, Weekly, Monthly, Yearly
-    int minute = 0;     ///< Daily, Weekly, Monthly, Yearly
-    int weekday = 0;    ///< Weekly: 1 = Sunday … 7 = Saturday
-    int day = 0;        ///< Monthly, Yearly: 1–31, passed on even where a month is shorter
-    int month = 0;      ///< Yearly: 1–12
-    qint64 seconds = 0; ///< TimeInterval: ≥ 1, counted from scheduling
-
-    bool operator==(const NotificationTrigger&) const = default;
 };
 
 /// The notification item of a reminder, or nothing when its `notify` is off. The time of day comes from

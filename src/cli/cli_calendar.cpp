@@ -1,4 +1,4 @@
-#include "calendar/clock.h"
+#include "platform/clock.h"
 #include "calendar/liturgical.h"
 #include "calendar/reminder.h"
 #include "calendar/tables.h"

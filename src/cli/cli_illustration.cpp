@@ -6,8 +6,8 @@
 #include "cli/cli_output.h"
 
 #include "dial/illustration.h"
-#include "dial/scene_render.h"
-#include "settings/themes.h"
+#include "scene/scene_render.h"
+#include "theme/themes.h"
 #include "util/css_color.h"
 
 namespace hl {

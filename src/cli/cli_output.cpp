@@ -1,7 +1,7 @@
 #include "cli/cli_output.h"
 
 #include "cli/cli_args.h"
-#include "dial/scene_render.h"
+#include "scene/scene_render.h"
 
 #include <QBuffer>
 #include <QFileInfo>

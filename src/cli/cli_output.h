@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/cli_command.h"
-#include "dial/scene.h"
+#include "scene/scene.h"
 
 #include <QColor>
 #include <QString>

@@ -4,9 +4,9 @@
 #include "cli/cli_command.h"
 #include "cli/cli_output.h"
 
-#include "calendar/clock.h"
+#include "platform/clock.h"
 #include "dial/dial_builder.h"
-#include "dial/scene_render.h"
+#include "scene/scene_render.h"
 #include "util/css_color.h"
 
 namespace hl {

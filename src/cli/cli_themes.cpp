@@ -1,6 +1,6 @@
 #include "cli/cli_args.h"
 #include "cli/cli_command.h"
-#include "settings/themes.h"
+#include "theme/themes.h"
 
 #include <QJsonArray>
 

@@ -1,4 +1,4 @@
-#include "calendar/clock.h"
+#include "platform/clock.h"
 #include "cli/cli.h"
 
 #include <QGuiApplication>

@@ -2,11 +2,11 @@
 
 #include "dial/dial_catalogue.h"
 #include "dial/geometry.h"
-#include "dial/scene.h"
+#include "scene/scene.h"
 #include "i18n/catalogue.h"
-#include "settings/art_transform.h"
-#include "settings/layers.h"
-#include "settings/themes.h"
+#include "theme/art_transform.h"
+#include "theme/layers.h"
+#include "theme/themes.h"
 
 #include <QDateTime>
 

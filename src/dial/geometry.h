@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dial/scene.h"
-#include "settings/layers.h"
+#include "scene/scene.h"
+#include "theme/layers.h"
 
 #include <QDateTime>
 #include <QPointF>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dial/scene.h"
+#include "scene/scene.h"
 
 #include <QStringView>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dial/scene.h"
-#include "settings/themes.h"
+#include "scene/scene.h"
+#include "theme/themes.h"
 
 #include <QStringList>
 #include <QStringView>

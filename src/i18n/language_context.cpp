@@ -1,6 +1,6 @@
 #include "i18n/language_context.h"
 
-#include "settings/key_value_storage.h"
+#include "platform/key_value_storage.h"
 
 namespace hl {
 

@@ -1,21 +1,21 @@
 #include "screens/main_screen.h"
 
-#include "app/app_context.h"
-#include "dial/dial_widget.h"
+#include "platform/second_ticker.h"
+#include "ui/dial_widget.h"
 #include "i18n/language_context.h"
 #include "settings/settings_store.h"
-#include "settings/themes.h"
+#include "theme/themes.h"
 
 #include <QToolButton>
 
 namespace hl {
 
-MainScreen::MainScreen(AppContext& context, Navigation nav, QWidget* parent)
+MainScreen::MainScreen(const ScreenServices& services, Navigation nav, QWidget* parent)
     : QWidget(parent)
-    , m_context(context)
+    , m_services(services)
     , m_nav(std::move(nav))
     , m_settings(new QToolButton(this))
-    , m_dial(new DialWidget(*context.ticker, *context.clock, this))
+    , m_dial(new DialWidget(services.ticker, services.clock, this))
 {
     m_settings->setObjectName(QStringLiteral("settingsButton"));
     m_settings->setText(QStringLiteral("\u2699"));
@@ -24,17 +24,17 @@ MainScreen::MainScreen(AppContext& context, Navigation nav, QWidget* parent)
     m_settings->setFocusPolicy(Qt::TabFocus);
     connect(m_settings, &QToolButton::clicked, this, [this] { m_nav.navigate(Screen::Settings); });
 
-    m_dial->setTranslator(context.language->translator());
-    connect(context.language.get(), &LanguageContext::languageChanged, this,
-            [this] { m_dial->setTranslator(m_context.language->translator()); });
+    m_dial->setTranslator(services.language.translator());
+    connect(&services.language, &LanguageContext::languageChanged, this,
+            [this] { m_dial->setTranslator(m_services.language.translator()); });
     applySettings(SettingsField::Theme | SettingsField::Face | SettingsField::Layers |
                   SettingsField::ArtXforms);
-    connect(context.store.get(), &SettingsStore::changed, this, &MainScreen::applySettings);
+    connect(&services.store, &SettingsStore::changed, this, &MainScreen::applySettings);
 }
 
 void MainScreen::applySettings(SettingsFields fields)
 {
-    const SettingsStore& store = *m_context.store;
+    const SettingsStore& store = m_services.store;
     if (fields.testFlag(SettingsField::Theme)) applyTheme();
     if (fields.testFlag(SettingsField::Face)) m_dial->setFace(renderStyleOf(store.settings().faceKey));
     if (fields.testFlag(SettingsField::Layers)) m_dial->setLayers(store.settings().layers);
@@ -45,7 +45,7 @@ void MainScreen::applySettings(SettingsFields fields)
 
 void MainScreen::applyTheme()
 {
-    const ThemePalette& tc = getThemePalette(m_context.store->settings().themeKey);
+    const ThemePalette& tc = getThemePalette(m_services.store.settings().themeKey);
     m_dial->setThemePalette(tc);
     m_settings->setStyleSheet(QStringLiteral("QToolButton { color: %1; background: transparent; border: none;"
                                              " font-size: 22px; padding: 0 8px; }"

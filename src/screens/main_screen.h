@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/navigation.h"
+#include "screens/navigation.h"
+#include "screens/screen_services.h"
 #include "settings/settings_store.h"
 
 #include <QWidget>
@@ -9,7 +10,6 @@ class QToolButton;
 
 namespace hl {
 
-struct AppContext;
 class DialWidget;
 
 /// The screen with the dial, under a 44 px top bar whose "⚙" opens the settings.
@@ -18,7 +18,7 @@ class MainScreen final : public QWidget {
     Q_DISABLE_COPY_MOVE(MainScreen)
 
 public:
-    MainScreen(AppContext& context, Navigation nav, QWidget* parent = nullptr);
+    MainScreen(const ScreenServices& services, Navigation nav, QWidget* parent = nullptr);
 
     QToolButton* settingsButton() const { return m_settings; }
     DialWidget* dial() const { return m_dial; }
@@ -36,7 +36,7 @@ private:
     void applyTheme();
     void layoutDial();
 
-    AppContext& m_context;
+    ScreenServices m_services;
     Navigation m_nav;
     QToolButton* m_settings = nullptr;
     DialWidget* m_dial = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/navigation.h"
+#include "screens/navigation.h"
 
 #include <QWidget>
 

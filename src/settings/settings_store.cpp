@@ -1,9 +1,9 @@
 #include "settings/settings_store.h"
 
-#include "calendar/clock.h"
+#include "platform/clock.h"
 #include "calendar/notifications.h"
 #include "dial/dial_catalogue.h"
-#include "settings/key_value_storage.h"
+#include "platform/key_value_storage.h"
 
 #include <QRandomGenerator>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "calendar/reminder.h"
-#include "settings/art_transform.h"
-#include "settings/layers.h"
+#include "theme/art_transform.h"
+#include "theme/layers.h"
 
 #include <QList>
 #include <QString>

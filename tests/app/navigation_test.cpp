@@ -1,6 +1,6 @@
 #include "app/app_context.h"
 #include "app/application.h"
-#include "app/header_bar.h"
+#include "ui/header_bar.h"
 #include "app/main_window.h"
 #include "app/root_navigator.h"
 #include "screens/main_screen.h"

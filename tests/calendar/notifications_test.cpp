@@ -175,7 +175,7 @@ TEST_F(NotificationLayerTest, TimerNotificationRoundsToWholeSecondsAndCancelsByI
 TEST(DesktopNotifications, DenyEverythingAndScheduleNothing)
 {
     test::ManualClock clock;
-    DesktopNotificationService desktop;
+    DeniedNotificationService desktop;
     NotificationLayer layer(desktop, clock);
     std::optional<bool> granted;
     layer.ensureNotificationPermission([&granted](bool g) { granted = g; });

@@ -1,6 +1,6 @@
 #include "cli/cli.h"
 #include "i18n/language_detection.h"
-#include "settings/themes.h"
+#include "theme/themes.h"
 #include "support/manual_clock.h"
 #include "support/qt_printers.h"
 

@@ -1,6 +1,6 @@
 #include "dial/dial_builder.h"
 #include "dial/geometry.h"
-#include "scene_query.h"
+#include "support/scene_query.h"
 
 #include <gtest/gtest.h>
 

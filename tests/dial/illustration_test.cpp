@@ -1,7 +1,7 @@
 #include "dial/dial_catalogue.h"
 #include "dial/illustration.h"
-#include "dial/scene_render.h"
-#include "scene_query.h"
+#include "scene/scene_render.h"
+#include "support/scene_query.h"
 
 #include <gtest/gtest.h>
 

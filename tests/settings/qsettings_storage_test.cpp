@@ -1,4 +1,4 @@
-#include "settings/qsettings_storage.h"
+#include "platform/qsettings_storage.h"
 
 #include "calendar/notifications.h"
 #include "i18n/language_context.h"
@@ -40,7 +40,7 @@ struct StoreOver {
 
     QSettingsStorage storage;
     test::ManualClock clock{QDateTime(QDate(2025, 3, 9), QTime(10, 0))};
-    DesktopNotificationService service;
+    DeniedNotificationService service;
     NotificationLayer notifications{service, clock};
     LanguageContext language{QStringLiteral("en"), &storage};
     SettingsStore store{storage, clock, notifications};
@@ -78,7 +78,7 @@ TEST_F(QSettingsStorageTest, EveryActionIsOnDiskWhenItReturns)
         {
             LanguageContext language(QStringLiteral("en"), &expectedStorage);
             test::ManualClock clock;
-            DesktopNotificationService service;
+            DeniedNotificationService service;
             NotificationLayer notifications(service, clock);
             SettingsStore store(expectedStorage, clock, notifications);
             store.loadPersistedSettings();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendar/clock.h"
+#include "platform/clock.h"
 
 #include <QDateTime>
 

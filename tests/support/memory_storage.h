@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/key_value_storage.h"
+#include "platform/key_value_storage.h"
 
 #include <QHash>
 #include <QString>

@@ -2,9 +2,9 @@
 // standard output and then waits, running no event loop, to be killed. The settings suite kills it with
 // SIGKILL and reads the file back: whatever an action left for later is lost.
 
-#include "calendar/clock.h"
+#include "platform/clock.h"
 #include "calendar/notifications.h"
-#include "settings/qsettings_storage.h"
+#include "platform/qsettings_storage.h"
 #include "settings/helper/durable_actions.h"
 
 #include <QCoreApplication>
@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     }
     hl::QSettingsStorage storage(QString::fromLocal8Bit(argv[1]));
     hl::SystemClock clock;
-    hl::DesktopNotificationService service;
+    hl::DeniedNotificationService service;
     hl::NotificationLayer notifications(service, clock);
     hl::LanguageContext language(QStringLiteral("en"), &storage);
     hl::SettingsStore store(storage, clock, notifications);

@@ -1,0 +1,27 @@
+#include "platform/url_opener.h"
+
+#include <QDesktopServices>
+
+namespace hl {
+
+bool UrlOpener::isAllowed(const QUrl& url)
+{
+    if (!url.isValid()) return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == u"http" || scheme == u"https") return !url.host().isEmpty();
+    if (scheme == u"mailto" || scheme == u"tel") return !url.path().isEmpty();
+    return false;
+}
+
+bool UrlOpener::open(const QUrl& url)
+{
+    if (!isAllowed(url)) return false;
+    return openWithSystem(url);
+}
+
+bool UrlOpener::openWithSystem(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+} // namespace hl

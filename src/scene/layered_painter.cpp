@@ -1,0 +1,27 @@
+#include "scene/layered_painter.h"
+
+#include "scene/scene_render.h"
+
+#include <QPainter>
+
+namespace hl {
+
+void LayeredPainter::paint(QPainter& painter, const Scene& scene, const QRect& target, qreal devicePixelRatio)
+{
+    if (target.isEmpty()) return;
+    const QSize pixels = (QSizeF(target.size()) * devicePixelRatio).toSize();
+    const std::size_t key = scene.stillHash();
+    if (m_still.size() != pixels || m_still.devicePixelRatio() != devicePixelRatio || key != m_key) {
+        m_still = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        m_still.setDevicePixelRatio(devicePixelRatio);
+        m_still.fill(Qt::transparent);
+        QPainter still(&m_still);
+        paintScene(scene, still, QRectF(QPointF(), QSizeF(target.size())), SceneLayer::Still);
+        m_key = key;
+        ++m_redraws;
+    }
+    painter.drawImage(target.topLeft(), m_still);
+    paintScene(scene, painter, QRectF(target), SceneLayer::Moving);
+}
+
+} // namespace hl

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "scene/scene.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <cstddef>
+
+class QPainter;
+
+namespace hl {
+
+/// Paints successive scenes of one live view, keeping the still part (Scene::movingFrom) as a picture.
+///
+/// A dial changes almost nothing from one second to the next: only its hands move. Repainting the whole scene
+/// every second costs a few milliseconds of antialiased rasterising; with the still part kept, a tick costs
+/// one image copy and the hands. The picture is redrawn when the still part's content, the target size or
+/// the device pixel ratio changes.
+class LayeredPainter {
+public:
+    /// Draws `scene` with its viewBox mapped onto `target` (whole device-independent pixels).
+    void paint(QPainter& painter, const Scene& scene, const QRect& target, qreal devicePixelRatio);
+
+    /// How many times the still picture has been drawn: for tests and measurements.
+    int stillRedraws() const { return m_redraws; }
+
+private:
+    QImage m_still;
+    std::size_t m_key = 0;
+    int m_redraws = 0;
+};
+
+} // namespace hl

@@ -1,0 +1,389 @@
+#include "scene/scene_render.h"
+
+#include "scene/scene_style.h"
+#include "scene/scene_text.h"
+#include "util/css_color.h"
+
+#include <QPainter>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace hl {
+
+namespace {
+
+using scene_detail::ResolvedStyle;
+
+/// Device width just over a pixel: thinner strokes would take Qt's hairline path (see drawShape).
+constexpr double kHairline = 1.01;
+
+/// Whether the node's outline has only straight segments.
+bool isStraight(const Node& n)
+{
+    switch (n.kind) {
+    case NodeKind::Line:
+    case NodeKind::Polygon:
+    case NodeKind::Polyline:
+        return true;
+    case NodeKind::Rect:
+        return scene_detail::rectRadii(n).isEmpty();
+    case NodeKind::Path: {
+        const QPainterPath& path = cachedSvgPath(n.d);
+        for (int i = 0; i < path.elementCount(); ++i)
+            if (path.elementAt(i).isCurveTo()) return false;
+        return true;
+    }
+    case NodeKind::Circle:
+    case NodeKind::Ellipse:
+    case NodeKind::Group:
+    case NodeKind::Text:
+        break;
+    }
+    return false;
+}
+
+/// Rotated text up to this many device pixels high is drawn from cached images (see TextImage).
+constexpr double kMaxImageTextPixels = 64;
+
+// The palette hands the same few colour strings to hundreds of nodes, so a colour is parsed again only when
+// its string differs from the one parsed last (compared by the shared string data, which is stable while the
+// const scene is drawn).
+class ColorMemo {
+public:
+    QColor operator()(const QString& s)
+    {
+        if (s.constData() != m_data || s.size() != m_size) {
+            m_data = s.constData();
+            m_size = s.size();
+            m_color = cssColor(s);
+        }
+        return m_color;
+    }
+
+private:
+    const QChar* m_data = nullptr;
+    qsizetype m_size = -1;
+    QColor m_color;
+};
+
+struct PenKey {
+    QRgb color = 0;
+    double width = -1;
+    LineCap cap = LineCap::Butt;
+    LineJoin join = LineJoin::Miter;
+    const std::vector<double>* dashes = nullptr;
+    bool operator==(const PenKey&) const = default;
+};
+
+class ScenePainter {
+public:
+    explicit ScenePainter(QPainter& painter)
+        : m_p(painter)
+        , m_transform(painter.worldTransform())
+    {
+    }
+
+    void draw(const Node& node, const ResolvedStyle& parent, const QTransform& parentTransform)
+    {
+        if (!scene_detail::isFinite(node)) return;
+        const ResolvedStyle style = scene_detail::inherit(parent, node);
+        // Opacities only multiply, so nothing below a fully transparent node can show.
+        if (style.opacity <= 0) return;
+        const QTransform transform = node.transform.isIdentity()
+                                         ? parentTransform
+                                         : scene_detail::qTransform(node.transform) * parentTransform;
+        if (node.kind == NodeKind::Group) {
+            for (const Node& child : node.children)
+                draw(child, style, transform);
+        } else if (node.kind == NodeKind::Text) {
+            drawText(node, style, transform);
+        } else {
+            drawShape(node, style, transform);
+        }
+    }
+
+    /// The root's children [from, to) as drawing the root would draw them.
+    void drawChildren(const Node& root, std::size_t from, std::size_t to, const QTransform& parentTransform)
+    {
+        if (!scene_detail::isFinite(root)) return;
+        const ResolvedStyle style = scene_detail::inherit(scene_detail::rootStyle(), root);
+        if (style.opacity <= 0) return;
+        const QTransform transform = root.transform.isIdentity()
+                                         ? parentTransform
+                                         : scene_detail::qTransform(root.transform) * parentTransform;
+        for (std::size_t i = from; i < to && i < root.children.size(); ++i)
+            draw(root.children[i], style, transform);
+    }
+
+private:
+    void setTransform(const QTransform& t)
+    {
+        if (t != m_transform) {
+            m_p.setWorldTransform(t);
+            m_transform = t;
+        }
+    }
+
+    /// The colour at the node's effective opacity; invalid when it would not show.
+    static QColor faded(QColor c, double opacity)
+    {
+        if (opacity < 1) c.setAlphaF(static_cast<float>(c.alphaF() * opacity));
+        return c.alpha() > 0 ? c : QColor();
+    }
+
+    void setBrush(const QColor& c)
+    {
+        const QRgb key = c.isValid() ? c.rgba() : 0;
+        if (key == m_brushKey) return;
+        m_brushKey = key;
+        if (key == 0)
+            m_p.setBrush(Qt::NoBrush);
+        else
+            m_p.setBrush(c);
+    }
+
+    void setPen(const QColor& c, const ResolvedStyle& s, double width)
+    {
+        PenKey key;
+        if (c.isValid()) key = PenKey{c.rgba(), width, s.cap, s.join, s.dashes};
+        if (key == m_penKey) return;
+        m_penKey = key;
+        if (!c.isValid()) {
+            m_p.setPen(Qt::NoPen);
+            return;
+        }
+        QPen pen(QBrush(c), width, Qt::SolidLine, scene_detail::qtCap(s.cap), scene_detail::qtJoin(s.join));
+        pen.setMiterLimit(scene_detail::kQtMiterLimit);
+        const QList<qreal> dashes = scene_detail::qtDashPattern(s.dashes, width);
+        if (!dashes.isEmpty()) pen.setDashPattern(dashes);
+        m_p.setPen(pen);
+    }
+
+    void drawShape(const Node& n, const ResolvedStyle& s, const QTransform& transform)
+    {
+        const bool fillable = n.kind != NodeKind::Line;
+        const QColor fill =
+            fillable && scene_detail::paints(s.fill) ? faded(m_fill(*s.fill), s.opacity) : QColor();
+        QColor stroke = scene_detail::strokes(s) ? faded(m_stroke(*s.stroke), s.opacity) : QColor();
+        if (!fill.isValid() && !stroke.isValid()) return;
+        setTransform(transform);
+        const double pixelsPerUnit = std::sqrt(std::fabs(transform.determinant()));
+        double width = s.strokeWidth;
+        if (stroke.isValid() && width * pixelsPerUnit <= kHairline && isStraight(n)) {
+            // Qt draws strokes of a pixel or less with a hairline rasteriser that shows any such width as one
+            // full pixel and blends twice where lines meet. A straight outline drawn a little over a pixel
+            // wide, its alpha lowered to keep the ink of the real width, goes through Qt's exact line
+            // rasteriser at no extra cost and looks as SVG renderers draw it. Curves stay on the hairline
+            // rasteriser: exact strokes of curves cost Qt ten times as much, over 100 µs for one sector of a
+            // ring.
+            stroke.setAlphaF(static_cast<float>(stroke.alphaF() * width * pixelsPerUnit / kHairline));
+            width = kHairline / pixelsPerUnit;
+        }
+        const Qt::FillRule rule = s.fillRule == FillRule::EvenOdd ? Qt::OddEvenFill : Qt::WindingFill;
+
+        switch (n.kind) {
+        case NodeKind::Circle:
+            if (n.r <= 0) return;
+            setBrush(fill);
+            setPen(stroke, s, width);
+            m_p.drawEllipse(QPointF(n.x, n.y), n.r, n.r);
+            break;
+        case NodeKind::Ellipse:
+            if (n.rx <= 0 || n.ry <= 0) return;
+            setBrush(fill);
+            setPen(stroke, s, width);
+            m_p.drawEllipse(QPointF(n.x, n.y), n.rx, n.ry);
+            break;
+        case NodeKind::Rect: {
+            if (n.width <= 0 || n.height <= 0) return;
+            setBrush(fill);
+            setPen(stroke, s, width);
+            const QRectF rect(n.x, n.y, n.width, n.height);
+            const QSizeF radii = scene_detail::rectRadii(n);
+            if (radii.width() > 0 && radii.height() > 0)
+                m_p.drawRoundedRect(rect, radii.width(), radii.height(), Qt::AbsoluteSize);
+            else
+                m_p.drawRect(rect);
+            break;
+        }
+        case NodeKind::Line:
+            setBrush(QColor());
+            setPen(stroke, s, width);
+            m_p.drawLine(QLineF(n.x, n.y, n.x2, n.y2));
+            break;
+        case NodeKind::Polygon:
+            if (n.points.size() < 2) return;
+            setBrush(fill);
+            setPen(stroke, s, width);
+            m_p.drawPolygon(n.points.data(), static_cast<int>(n.points.size()), rule);
+            break;
+        case NodeKind::Polyline:
+            if (n.points.size() < 2) return;
+            // A polyline fills as if closed but its stroke stays open.
+            if (fill.isValid()) {
+                setBrush(fill);
+                setPen(QColor(), s, width);
+                m_p.drawPolygon(n.points.data(), static_cast<int>(n.points.size()), rule);
+            }
+            if (stroke.isValid()) {
+                setBrush(QColor());
+                setPen(stroke, s, width);
+                m_p.drawPolyline(n.points.data(), static_cast<int>(n.points.size()));
+            }
+            break;
+        case NodeKind::Path: {
+            const QPainterPath& path = cachedSvgPath(n.d);
+            if (path.isEmpty()) return;
+            const bool chords = stroke.isValid() && width * pixelsPerUnit > 1;
+            if (fill.isValid()) {
+                setBrush(fill);
+                setPen(chords ? QColor() : stroke, s, width);
+                if (rule == Qt::OddEvenFill) {
+                    QPainterPath evenOdd = path;
+                    evenOdd.setFillRule(Qt::OddEvenFill);
+                    m_p.drawPath(evenOdd);
+                } else {
+                    m_p.drawPath(path);
+                }
+                if (!chords) break;
+            }
+            setBrush(QColor());
+            setPen(stroke, s, width);
+            m_p.drawPath(chords ? scene_detail::flattenedSvgPath(n.d, pixelsPerUnit) : path);
+            break;
+        }
+        case NodeKind::Group:
+        case NodeKind::Text:
+            break;
+        }
+    }
+
+    void drawText(const Node& n, const ResolvedStyle& s, const QTransform& transform)
+    {
+        if (n.text.isEmpty() || !(n.fontSize > 0)) return;
+        const QColor color = scene_detail::paints(s.fill) ? faded(m_fill(*s.fill), s.opacity) : QColor();
+        const QColor outline = scene_detail::strokes(s) ? faded(m_stroke(*s.stroke), s.opacity) : QColor();
+        if (!color.isValid() && !outline.isValid()) return;
+        const scene_detail::TextLayout layout =
+            scene_detail::textLayout(n.text, n.fontSize, n.fontWeight, n.letterSpacing);
+        const QPointF origin = QPointF(n.x, n.y) + layout.origin();
+        QTransform local;
+        local.translate(origin.x(), origin.y());
+        local.scale(layout.scale, layout.scale);
+        const QTransform glyphs = local * transform;
+
+        // Device pixels per font unit; beyond Qt's glyph-cache size Qt draws outlines, which any rotation
+        // suits.
+        const double density = std::sqrt(std::fabs(glyphs.determinant()));
+        const bool rotated = glyphs.m12() != 0 || glyphs.m21() != 0;
+        if (color.isValid() && !outline.isValid() && rotated &&
+            density * n.fontSize / layout.scale <= kMaxImageTextPixels) {
+            // Quantised so that a painter scale which wobbles in the last bits reuses the same image.
+            const double imageDensity = std::round(2 * density * 256) / 256;
+            const scene_detail::TextImage image = scene_detail::textImage(
+                layout, n.text, n.fontSize, n.fontWeight, n.letterSpacing, color.rgba(), imageDensity);
+            if (image.image.isNull()) return;
+            QTransform placed;
+            placed.translate(image.topLeft.x(), image.topLeft.y());
+            placed.scale(1 / image.density, 1 / image.density);
+            setTransform(placed * glyphs);
+            // The image's transparent margin already softens its edges; antialiasing them as well would send
+            // the draw through the much slower outline rasteriser.
+            m_p.setRenderHint(QPainter::Antialiasing, false);
+            m_p.drawImage(QPointF(), image.image);
+            m_p.setRenderHint(QPainter::Antialiasing, true);
+            return;
+        }
+        setTransform(glyphs);
+        if (color.isValid()) {
+            setPen(color, ResolvedStyle{}, 1);
+            for (const QGlyphRun& run : layout.runs)
+                m_p.drawGlyphRun(QPointF(), run);
+        }
+        if (outline.isValid()) {
+            // As SVG paints it: the outline goes over the fill, centred on the glyph edges. Glyph units are
+            // scaled by layout.scale, so the width is given in those units.
+            setBrush(QColor());
+            setPen(outline, s, s.strokeWidth / layout.scale);
+            m_p.drawPath(scene_detail::glyphOutline(layout));
+        }
+    }
+
+    QPainter& m_p;
+    QTransform m_transform;
+    ColorMemo m_fill;
+    ColorMemo m_stroke;
+    QRgb m_brushKey = 1; // matches no colour, so the first brush is always set
+    PenKey m_penKey{1};
+};
+
+} // namespace
+
+void paintScene(const Scene& scene, QPainter& painter, SceneLayer layer)
+{
+    painter.save();
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
+    ScenePainter sp(painter);
+    if (layer == SceneLayer::All) {
+        sp.draw(scene.root, scene_detail::rootStyle(), painter.worldTransform());
+    } else {
+        const std::size_t split = std::min(scene.movingFrom, scene.root.children.size());
+        const std::size_t from = layer == SceneLayer::Still ? 0 : split;
+        const std::size_t to = layer == SceneLayer::Still ? split : scene.root.children.size();
+        sp.drawChildren(scene.root, from, to, painter.worldTransform());
+    }
+    painter.restore();
+}
+
+void paintScene(const Scene& scene, QPainter& painter, const QRectF& target, SceneLayer layer)
+{
+    if (!(scene.width > 0 && scene.height > 0) || target.isEmpty()) return;
+    // As an SVG viewBox with the default xMidYMid meet: uniform scale, centred.
+    const double s = std::min(target.width() / scene.width, target.height() / scene.height);
+    painter.save();
+    painter.translate(target.x() + (target.width() - scene.width * s) / 2,
+                      target.y() + (target.height() - scene.height * s) / 2);
+    painter.scale(s, s);
+    paintScene(scene, painter, layer);
+    painter.restore();
+}
+
+QImage renderScene(const Scene& scene, QSize size, QColor background)
+{
+    if (size.isEmpty()) return {};
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(background);
+    QPainter painter(&image);
+    paintScene(scene, painter, QRectF(QPointF(), QSizeF(size)));
+    return image;
+}
+
+QFont dialFont(double pixelSize, int weight, double letterSpacing)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans CJK SC"),
+                      QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans CJK KR"),
+                      QStringLiteral("Noto Sans CJK TC")});
+    font.setStyleHint(QFont::SansSerif);
+    const int px = std::isfinite(pixelSize) ? std::max(1, static_cast<int>(std::lround(pixelSize))) : 1;
+    font.setPixelSize(px);
+    // Qt's weights are the CSS numbers.
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 100, 900)));
+    if (letterSpacing != 0 && std::isfinite(letterSpacing) && pixelSize > 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing * px / pixelSize);
+    // Hinting would snap outlines and advances to the font's own pixel grid, which is not the screen's once
+    // the dial is scaled; unhinted text also measures the same at every size.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+QString dialFontFamilyCss()
+{
+    return QStringLiteral("\"Noto Sans\", \"Noto Sans CJK SC\", \"Noto Sans CJK JP\", \"Noto Sans CJK KR\", "
+                          "\"Noto Sans CJK TC\", sans-serif");
+}
+
+} // namespace hl

@@ -1,0 +1,243 @@
+#include "scene/scene_render.h"
+
+#include "scene/scene_style.h"
+#include "scene/scene_text.h"
+
+#include <QPainterPathStroker>
+#include <QPolygonF>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace hl {
+
+namespace {
+
+using scene_detail::ResolvedStyle;
+
+/// How far past its centre line a stroke can reach, in half widths: a miter tip reaches out to half the miter
+/// limit in widths (SVG's 4 gives 2 widths), a square cap's corner to sqrt 2 half widths, anything else 1.
+double reachFactor(LineCap cap, LineJoin join)
+{
+    if (join == LineJoin::Miter) return 4;
+    if (cap == LineCap::Square) return std::sqrt(2.0);
+    return 1;
+}
+
+double squaredLength(QPointF v)
+{
+    return QPointF::dotProduct(v, v);
+}
+
+/// The runs of consecutive segments of `path` whose control boxes come within `reach` of `point`. Stroked,
+/// they give the same outline near the point as the whole path: every cut lies on a segment that stays
+/// farther away, so the end the cut makes cannot reach the point either. This keeps a tap near the corner of
+/// a long outline from stroking all of it.
+QPainterPath nearbyPart(const QPainterPath& path, QPointF point, double reach)
+{
+    struct Segment {
+        int element; ///< its first element: a LineTo, or a CurveTo followed by two CurveToData
+        bool near;
+    };
+    auto at = [&](int i) { return QPointF(path.elementAt(i).x, path.elementAt(i).y); };
+    QPainterPath out;
+    std::vector<Segment> segments;
+    const int count = path.elementCount();
+    int i = 0;
+    while (i < count) {
+        const int start = i++;
+        segments.clear();
+        while (i < count && !path.elementAt(i).isMoveTo()) {
+            const int size = path.elementAt(i).isCurveTo() ? 3 : 1;
+            // Control points bound the segment; a zero-size QRectF would not unite, so track the extremes.
+            QPointF low = at(i - 1);
+            QPointF high = low;
+            for (int k = i; k < i + size && k < count; ++k) {
+                const QPointF p = at(k);
+                low = QPointF(std::min(low.x(), p.x()), std::min(low.y(), p.y()));
+                high = QPointF(std::max(high.x(), p.x()), std::max(high.y(), p.y()));
+            }
+            const bool near = point.x() >= low.x() - reach && point.x() <= high.x() + reach &&
+                              point.y() >= low.y() - reach && point.y() <= high.y() + reach;
+            segments.push_back({i, near});
+            i += size;
+        }
+        const int n = static_cast<int>(segments.size());
+        if (n == 0) continue;
+        // Qt joins the ends of a subpath that returns to its start, so a run may continue across them.
+        const bool closed = at(start) == at(std::min(i, count) - 1);
+        int first = 0;
+        if (closed) {
+            while (first < n && segments[static_cast<size_t>(first)].near)
+                ++first;
+            // All of a closed subpath is near: keep it whole, so that its start stays a join.
+            if (first == n) first = 0;
+        }
+        bool inRun = false;
+        for (int k = 0; k < n; ++k) {
+            const Segment& seg = segments[static_cast<size_t>(closed ? (first + k) % n : k)];
+            if (!seg.near) {
+                inRun = false;
+                continue;
+            }
+            const int e = seg.element;
+            if (!inRun) {
+                out.moveTo(at(e - 1));
+                inRun = true;
+            }
+            if (path.elementAt(e).isCurveTo())
+                out.cubicTo(at(e), at(e + 1), at(e + 2));
+            else
+                out.lineTo(at(e));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+struct PickIndex::Entry {
+    QRectF bounds;      ///< scene units, with the stroke's furthest reach
+    QTransform toLocal; ///< scene units to the node's own
+    QPainterPath shape; ///< node units; empty for text
+    QRectF textBox;     ///< node units
+    /// The stroke's centre lines flattened in scene units, where the transform's uniform scale keeps
+    /// distances true, so most stroke tests are a distance check without building the stroke outline.
+    QList<QPolygonF> centreLines;
+    double halfWidth = 0; ///< scene units
+    double reach = 0;     ///< scene units
+    double localReach = 0;
+    double strokeWidth = 0;
+    LineCap cap = LineCap::Butt;
+    LineJoin join = LineJoin::Miter;
+    bool fills = false;
+    bool strokes = false;
+    bool isText = false;
+    int pick = -1;
+
+    bool hits(QPointF point) const
+    {
+        const QPointF local = toLocal.map(point);
+        if (isText) return textBox.contains(local);
+        if (fills && shape.contains(local)) return true;
+        return strokes && strokeHits(point, local);
+    }
+
+    bool strokeHits(QPointF point, QPointF local) const
+    {
+        const double hw2 = halfWidth * halfWidth;
+        double nearestVertex = std::numeric_limits<double>::infinity();
+        for (const QPolygonF& line : centreLines) {
+            for (qsizetype i = 0; i < line.size(); ++i) {
+                const QPointF a = line[i];
+                nearestVertex = std::min(nearestVertex, squaredLength(point - a));
+                if (i + 1 == line.size()) break;
+                const QPointF ab = line[i + 1] - a;
+                const double len2 = squaredLength(ab);
+                if (len2 <= 0) continue;
+                const double t = QPointF::dotProduct(point - a, ab) / len2;
+                // Beside a segment the stroke is its body, whatever the caps and joins.
+                if (t > 0 && t < 1 && squaredLength(point - (a + t * ab)) <= hw2) return true;
+            }
+        }
+        if (nearestVertex > reach * reach) return false;
+        // Near a corner or an end only the real outline can tell a miter from a bevel or a butt end.
+        QPainterPathStroker stroker;
+        stroker.setWidth(strokeWidth);
+        stroker.setCapStyle(scene_detail::qtCap(cap));
+        stroker.setJoinStyle(scene_detail::qtJoin(join));
+        stroker.setMiterLimit(scene_detail::kQtMiterLimit);
+        return stroker.createStroke(nearbyPart(shape, local, localReach)).contains(local);
+    }
+
+    struct Builder;
+};
+
+struct PickIndex::Entry::Builder {
+    std::vector<PickIndex::Entry>& entries;
+    int pickCount;
+
+    void visit(const Node& n, const ResolvedStyle& parent, const QTransform& parentTransform, int pick)
+    {
+        if (!scene_detail::isFinite(n)) return;
+        const ResolvedStyle s = scene_detail::inherit(parent, n);
+        const QTransform world = n.transform.isIdentity()
+                                     ? parentTransform
+                                     : scene_detail::qTransform(n.transform) * parentTransform;
+        if (n.pick >= 0 && n.pick < pickCount) pick = n.pick;
+        if (n.kind == NodeKind::Group) {
+            for (const Node& c : n.children)
+                visit(c, s, world, pick);
+            return;
+        }
+        bool invertible = false;
+        const QTransform toLocal = world.inverted(&invertible);
+        if (!invertible) return;
+        PickIndex::Entry e;
+        e.toLocal = toLocal;
+        e.pick = pick;
+        if (n.kind == NodeKind::Text) {
+            if (n.text.isEmpty() || !(n.fontSize > 0) || !scene_detail::paints(s.fill)) return;
+            const scene_detail::TextLayout layout =
+                scene_detail::textLayout(n.text, n.fontSize, n.fontWeight, n.letterSpacing);
+            e.isText = true;
+            e.textBox =
+                QRectF(n.x - layout.advance / 2, n.y - layout.height() / 2, layout.advance, layout.height());
+            e.bounds = world.mapRect(e.textBox);
+            entries.push_back(std::move(e));
+            return;
+        }
+        e.fills = n.kind != NodeKind::Line && scene_detail::paints(s.fill);
+        e.strokes = scene_detail::strokes(s);
+        if (!e.fills && !e.strokes) return;
+        e.shape = scene_detail::outline(n, s.fillRule);
+        if (e.shape.isEmpty()) return;
+        double localReach = 0;
+        if (e.strokes) {
+            // The transforms are rotations and uniform scales, so one factor converts every length.
+            const double scale = std::sqrt(std::fabs(world.determinant()));
+            e.strokeWidth = s.strokeWidth;
+            e.cap = s.cap;
+            e.join = s.join;
+            localReach = s.strokeWidth / 2 * reachFactor(s.cap, s.join);
+            e.halfWidth = s.strokeWidth / 2 * scale;
+            e.reach = localReach * scale;
+            e.localReach = localReach;
+            e.centreLines = e.shape.toSubpathPolygons(world);
+        }
+        e.bounds = world.mapRect(
+            e.shape.controlPointRect().adjusted(-localReach, -localReach, localReach, localReach));
+        entries.push_back(std::move(e));
+    }
+};
+
+PickIndex::PickIndex(const Scene& scene)
+    : m_picks(scene.picks)
+{
+    Entry::Builder builder{m_entries, static_cast<int>(m_picks.size())};
+    builder.visit(scene.root, scene_detail::rootStyle(), QTransform(), -1);
+}
+
+PickIndex::~PickIndex() = default;
+PickIndex::PickIndex(PickIndex&&) noexcept = default;
+PickIndex& PickIndex::operator=(PickIndex&&) noexcept = default;
+
+std::optional<PickRecord> PickIndex::pickAt(QPointF point) const
+{
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
+        if (!it->bounds.contains(point) || !it->hits(point)) continue;
+        // The topmost shape under the point answers, even when it belongs to no pick (it covers what is
+        // below).
+        if (it->pick < 0) return std::nullopt;
+        return m_picks[static_cast<size_t>(it->pick)];
+    }
+    return std::nullopt;
+}
+
+std::optional<PickRecord> pickAt(const Scene& scene, QPointF point)
+{
+    return PickIndex(scene).pickAt(point);
+}
+
+} // namespace hl

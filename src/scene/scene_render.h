@@ -1,0 +1,81 @@
+#pragma once
+
+#include "scene/scene.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainterPath>
+#include <QRectF>
+#include <QStringView>
+
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+namespace hl {
+
+/// Which part of a scene to draw: all of it, the still part (the root's children before Scene::movingFrom),
+/// or the moving part (from there on).
+enum class SceneLayer { All, Still, Moving };
+
+/// Draws `scene` in its own units into the painter's current coordinate system (antialiased). Strokes up to
+/// one device pixel wide on curved outlines are drawn by Qt's hairline rasteriser (as one pixel, for speed);
+/// all other geometry is drawn as SVG renderers draw it.
+void paintScene(const Scene& scene, QPainter& painter, SceneLayer layer = SceneLayer::All);
+/// Draws `scene` with its viewBox mapped onto `target` as SVG's default xMidYMid meet does: one scale for
+/// both axes, centred.
+void paintScene(const Scene& scene, QPainter& painter, const QRectF& target,
+                SceneLayer layer = SceneLayer::All);
+/// The scene as a `size` image (ARGB32 premultiplied) over `background`.
+QImage renderScene(const Scene& scene, QSize size, QColor background = Qt::transparent);
+
+/// A standalone SVG 1.1 document of the scene at `pixelSize` (default: the viewBox size), which any SVG
+/// renderer shows as paintScene does; text names the font family the painter uses.
+QString toSvg(const Scene& scene, std::optional<QSizeF> pixelSize = std::nullopt);
+
+/// What a tap at `point` (in scene units) reports: the topmost node under the point, the way a browser
+/// hit-tests SVG (filled shapes by their fill, stroke-only shapes by their stroke, text by its glyph box),
+/// then its innermost ancestor-or-self with a pick. Nothing when the point hits no node or a node outside
+/// every pick. Opacity does not matter; a fill or stroke of "none" is not hit; stroke dashes are ignored.
+/// Builds a PickIndex for the one question: keep a PickIndex instead when one scene answers many points.
+std::optional<PickRecord> pickAt(const Scene& scene, QPointF point);
+
+/// pickAt prepared once for a scene: every hittable leaf with its scene-space bounds and shape, back to
+/// front, so that a pick is a scan of rectangles plus exact tests on the few under the point (a few µs on the
+/// dial, against a few hundred µs to build the index). It keeps copies of what it needs, so it answers for
+/// the scene as it was when built, however the scene changes or goes away afterwards.
+class PickIndex {
+public:
+    explicit PickIndex(const Scene& scene);
+    ~PickIndex();
+    PickIndex(PickIndex&&) noexcept;
+    PickIndex& operator=(PickIndex&&) noexcept;
+    PickIndex(const PickIndex&) = delete;
+    PickIndex& operator=(const PickIndex&) = delete;
+
+    /// As pickAt(scene, point) for the scene this index was built from.
+    std::optional<PickRecord> pickAt(QPointF point) const;
+
+private:
+    struct Entry;
+    std::vector<Entry> m_entries; ///< document order: the last one is drawn on top
+    std::vector<PickRecord> m_picks;
+};
+
+/// The font the dial's texts are drawn with: the platform's sans-serif family at `pixelSize`, unhinted. QFont
+/// sizes are whole pixels, so the size is rounded and the letter spacing scaled by the same factor;
+/// paintScene makes up the rest with its transform, so text is drawn at exactly the requested size.
+QFont dialFont(double pixelSize, int weight = 400, double letterSpacing = 0);
+/// The same family list as CSS writes it, for toSvg.
+QString dialFontFamilyCss();
+
+/// SVG path data to a path, up to the first error in the data (as SVG renderers draw it); never throws.
+QPainterPath parseSvgPath(QStringView d);
+/// parseSvgPath through a bounded cache keyed by the data string: each distinct string is parsed once. Each
+/// thread has its own cache; the reference stays valid until the next call on the same thread (a full cache
+/// is emptied), so copy the path (cheap, it is implicitly shared) to keep it longer.
+const QPainterPath& cachedSvgPath(const QString& d);
+
+} // namespace hl

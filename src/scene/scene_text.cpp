@@ -1,0 +1,187 @@
+#include "scene/scene_text.h"
+
+#include "scene/scene_render.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
+#include <QCoreApplication>
+#include <QTextOption>
+
+#include <cmath>
+#include <mutex>
+#include <unordered_map>
+
+namespace hl::scene_detail {
+
+namespace {
+
+struct TextKey {
+    QString text;
+    double size;
+    int weight;
+    double spacing;
+    bool operator==(const TextKey&) const = default;
+};
+
+struct TextKeyHasher {
+    size_t operator()(const TextKey& k) const noexcept
+    {
+        return qHashMulti(0, k.text, k.size, k.weight, k.spacing);
+    }
+};
+
+struct ImageKey {
+    TextKey text;
+    QRgb color;
+    double density;
+    bool operator==(const ImageKey&) const = default;
+};
+
+struct ImageKeyHasher {
+    size_t operator()(const ImageKey& k) const noexcept
+    {
+        return qHashMulti(TextKeyHasher{}(k.text), k.color, k.density);
+    }
+};
+
+// A dial's rotated labels take a few megabytes at most; the limit only matters when sizes keep changing.
+constexpr qsizetype kImageCacheBytes = 24 * 1024 * 1024;
+
+// The dial shows a few hundred distinct labels at most; clearing on overflow bounds memory for long sessions
+// in which labels change with the date.
+constexpr size_t kTextCacheLimit = 2048;
+
+TextLayout shape(const QString& text, double size, int weight, double letterSpacing)
+{
+    const QFont font = dialFont(size, weight, letterSpacing);
+    TextLayout out;
+    out.scale = size / font.pixelSize();
+
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    // Right-to-left text would otherwise be aligned to the far end of an unbounded line.
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid()) return out;
+
+    const QPointF shift(-line.x(), -line.ascent());
+    out.runs = layout.glyphRuns();
+    for (QGlyphRun& run : out.runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& p : positions)
+            p += shift;
+        run.setPositions(positions);
+    }
+    const QFontMetricsF metrics(font);
+    out.advance = line.horizontalAdvance() * out.scale;
+    out.ascent = metrics.ascent() * out.scale;
+    out.descent = metrics.descent() * out.scale;
+    return out;
+}
+
+struct TextCache {
+    std::mutex mutex;
+    std::unordered_map<TextKey, TextLayout, TextKeyHasher> entries;
+    std::unordered_map<ImageKey, TextImage, ImageKeyHasher> images;
+    qsizetype imageBytes = 0;
+};
+
+TextImage render(const TextLayout& layout, QRgb color, double density)
+{
+    TextImage out;
+    out.density = density;
+    QRectF ink;
+    for (const QGlyphRun& run : layout.runs)
+        ink = ink.united(run.boundingRect());
+    if (ink.isEmpty()) return out;
+    // One pixel of margin keeps the antialiased edge inside the image.
+    const double pad = 1 / density;
+    ink.adjust(-pad, -pad, pad, pad);
+    out.topLeft = ink.topLeft();
+    const QSize pixels(static_cast<int>(std::ceil(ink.width() * density)),
+                       static_cast<int>(std::ceil(ink.height() * density)));
+    out.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    out.image.fill(Qt::transparent);
+    QPainter painter(&out.image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    painter.setPen(QColor::fromRgba(color));
+    painter.scale(density, density);
+    painter.translate(-ink.topLeft());
+    for (const QGlyphRun& run : layout.runs)
+        painter.drawGlyphRun(QPointF(), run);
+    return out;
+}
+
+TextCache& textCache()
+{
+    static TextCache* cache = [] {
+        auto* c = new TextCache;
+        qAddPostRoutine([] {
+            const std::lock_guard lock(textCache().mutex);
+            textCache().entries.clear();
+            textCache().images.clear();
+            textCache().imageBytes = 0;
+        });
+        return c;
+    }();
+    return *cache;
+}
+
+} // namespace
+
+TextLayout textLayout(const QString& text, double size, int weight, double letterSpacing)
+{
+    TextCache& cache = textCache();
+    TextKey key{text, size, weight, letterSpacing};
+    {
+        const std::lock_guard lock(cache.mutex);
+        if (const auto it = cache.entries.find(key); it != cache.entries.end()) return it->second;
+    }
+    // Shaped outside the lock: two threads may shape the same line once each, which is harmless.
+    TextLayout layout = shape(text, size, weight, letterSpacing);
+    const std::lock_guard lock(cache.mutex);
+    if (cache.entries.size() >= kTextCacheLimit) cache.entries.clear();
+    cache.entries.emplace(std::move(key), layout);
+    return layout;
+}
+
+TextImage textImage(const TextLayout& layout, const QString& text, double size, int weight,
+                    double letterSpacing, QRgb color, double density)
+{
+    TextCache& cache = textCache();
+    ImageKey key{TextKey{text, size, weight, letterSpacing}, color, density};
+    {
+        const std::lock_guard lock(cache.mutex);
+        if (const auto it = cache.images.find(key); it != cache.images.end()) return it->second;
+    }
+    TextImage image = render(layout, color, density);
+    const std::lock_guard lock(cache.mutex);
+    const qsizetype bytes = image.image.sizeInBytes();
+    if (cache.imageBytes + bytes > kImageCacheBytes) {
+        cache.images.clear();
+        cache.imageBytes = 0;
+    }
+    if (cache.images.emplace(std::move(key), image).second) cache.imageBytes += bytes;
+    return image;
+}
+
+QPainterPath glyphOutline(const TextLayout& layout)
+{
+    QPainterPath out;
+    for (const QGlyphRun& run : layout.runs) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i)
+            out.addPath(font.pathForGlyph(indexes[i]).translated(positions[i]));
+    }
+    return out;
+}
+
+} // namespace hl::scene_detail

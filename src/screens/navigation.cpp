@@ -1,0 +1,23 @@
+#include "screens/navigation.h"
+
+namespace hl {
+
+QString screenName(Screen screen)
+{
+    switch (screen) {
+    case Screen::Main:
+        return QStringLiteral("Main");
+    case Screen::Settings:
+        return QStringLiteral("Settings");
+    case Screen::Guide:
+        return QStringLiteral("Guide");
+    }
+    return QStringLiteral("Main");
+}
+
+Screen backTarget(Screen screen)
+{
+    return screen == Screen::Guide ? Screen::Settings : Screen::Main;
+}
+
+} // namespace hl

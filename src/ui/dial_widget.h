@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/second_ticker.h"
+#include "dial/dial_builder.h"
+#include "scene/layered_painter.h"
+#include "scene/scene.h"
+#include "scene/scene_render.h"
+
+#include <QWidget>
+
+#include <optional>
+
+namespace hl {
+
+class Clock;
+
+/// The live dial: draws buildDial() square and centred in its rectangle, redraws on the shared second tick
+/// while it is visible, and reports taps on its parts.
+///
+/// A tap on a pickable part is consumed and reported through `picked`; a tap elsewhere is ignored. The cursor
+/// becomes a pointing hand over pickable parts.
+class DialWidget final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DialWidget)
+
+public:
+    DialWidget(SecondTicker& ticker, const Clock& clock, QWidget* parent = nullptr);
+    ~DialWidget() override;
+
+    void setThemePalette(const ThemePalette& palette);
+    void setLayers(const Layers& layers);
+    /// The date shown; an invalid QDateTime follows the clock (the dial always shows today).
+    void setViewDate(const QDateTime& viewDate);
+    void setFace(const FaceStyle& face);
+    void setVerseOffset(int offset);
+    void setBgFill(bool on);
+    void setArtXform(const ArtTransform& xform);
+    void setTranslator(const Translator& translator);
+
+    const DialInputs& inputs() const { return m_inputs; }
+    /// The dial as it stands at this moment, for export.
+    Scene currentScene() const;
+    /// Whether the widget holds a tick subscription (it does only while shown).
+    bool isTicking() const { return m_tick.isActive(); }
+
+    /// The square the dial occupies inside the widget, on whole pixels so its picture is never resampled.
+    QRect dialRect() const;
+    /// How many times the still part of the dial has been drawn (the hands are drawn every tick).
+    int stillRedraws() const { return m_painter.stillRedraws(); }
+    /// The pick under a point of the widget, if any.
+    std::optional<PickRecord> pickAtWidgetPoint(QPointF point) const;
+
+signals:
+    void picked(const hl::PickRecord& pick);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    DialInputs inputsNow(const QDateTime& now) const;
+    void inputsChanged();
+
+    SecondTicker& m_ticker;
+    const Clock& m_clock;
+    DialInputs m_inputs;
+    QDateTime m_viewDate;
+    TickSubscription m_tick;
+    Scene m_lastScene;
+    LayeredPainter m_painter;
+    /// Built on the first pick after a repaint and kept until the next one, so pointer moves stay cheap.
+    mutable std::optional<PickIndex> m_pickIndex;
+    std::optional<QPointF> m_pressAt;
+    /// A press that moves further than this is a drag, not a tap.
+    static constexpr double kTapSlop = 8;
+};
+
+} // namespace hl

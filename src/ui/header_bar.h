@@ -1,0 +1,62 @@
+#pragma once
+
+#include "theme/themes.h"
+
+#include <QAbstractButton>
+#include <QWidget>
+
+class QLabel;
+
+namespace hl {
+
+/// The "‹" of the header: ink on the bar, dimmed to 0.2 opacity while held down.
+class BackButton final : public QAbstractButton {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(BackButton)
+
+public:
+    explicit BackButton(QWidget* parent = nullptr);
+    void setInk(const QColor& ink);
+    QSize sizeHint() const override;
+
+    static constexpr int kGlyphPx = 26;
+    static constexpr int kPadding = 8;
+    static constexpr double kPressedOpacity = 0.2;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_ink;
+};
+
+/// The 52 px bar above the settings and guide screens: back arrow, then the screen's title.
+class HeaderBar final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(HeaderBar)
+
+public:
+    explicit HeaderBar(QWidget* parent = nullptr);
+
+    void setTitle(const QString& title);
+    QString title() const;
+    void setPalette(const ThemePalette& palette);
+    BackButton* backButton() const { return m_back; }
+
+    static constexpr int kHeight = 52;
+    static constexpr int kSideMargin = 12;
+    static constexpr int kTitlePx = 17;
+
+signals:
+    void backClicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    BackButton* m_back = nullptr;
+    QLabel* m_title = nullptr;
+    QColor m_bg;
+};
+
+} // namespace hl

@@ -1,0 +1,82 @@
+#include "platform/second_ticker.h"
+#include "ui/dial_widget.h"
+#include "dial/geometry.h"
+#include "support/manual_clock.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace hl {
+namespace {
+
+class DialWidgetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dial.resize(500, 500);
+        dial.setTranslator(Translator(u"en"));
+        dial.setFace(renderStyleOf(u"classic"));
+    }
+    // Widget point of a dial point: the widget is square, so the dial fills it.
+    QPoint at(QPointF dialPoint) const { return (dialPoint * 0.5).toPoint(); }
+
+    test::ManualClock clock{QDateTime(QDate(2025, 4, 20), QTime(10, 9, 30))};
+    SecondTicker ticker{clock};
+    DialWidget dial{ticker, clock};
+};
+
+TEST_F(DialWidgetTest, TicksOnlyWhileShown)
+{
+    EXPECT_FALSE(dial.isTicking());
+    dial.show();
+    EXPECT_TRUE(dial.isTicking());
+    EXPECT_EQ(ticker.subscriberCount(), 1);
+    dial.hide();
+    EXPECT_FALSE(dial.isTicking()) << "a hidden or minimised dial costs no redraws";
+    EXPECT_EQ(ticker.state(), SecondTicker::State::Idle);
+}
+
+TEST_F(DialWidgetTest, TapsReportThePartUnderThePointer)
+{
+    dial.show();
+    dial.grab(); // paints once, so there is a scene to pick from
+    QSignalSpy spy(&dial, &DialWidget::picked);
+
+    // Easter 2025 is today: its day on the date ring (band 458..424 for the default layers) reports "date";
+    // Good Friday two days before reports its feast.
+    const auto dayPoint = [](int day) { return polarPoint(441, (day - 1) / 30.0 * 360); };
+    QTest::mouseClick(&dial, Qt::LeftButton, {}, at(dayPoint(20)));
+    QTest::mouseClick(&dial, Qt::LeftButton, {}, at(dayPoint(18)));
+    QTest::mouseClick(&dial, Qt::LeftButton, {}, at(QPointF(500, 3))); // the bezel: nothing to report
+    ASSERT_EQ(spy.count(), 2);
+    EXPECT_EQ(spy.at(0).at(0).value<PickRecord>().type, "date");
+    EXPECT_EQ(spy.at(1).at(0).value<PickRecord>(), (PickRecord{"fest", {}, "goodfri"}));
+
+    // A press that travels is a drag, not a tap.
+    QTest::mousePress(&dial, Qt::LeftButton, {}, at(dayPoint(18)));
+    QTest::mouseRelease(&dial, Qt::LeftButton, {}, at(dayPoint(18)) + QPoint(30, 0));
+    EXPECT_EQ(spy.count(), 2);
+}
+
+TEST_F(DialWidgetTest, KeepsTheStillPartBetweenTicks)
+{
+    dial.show();
+    dial.grab();
+    const int first = dial.stillRedraws();
+    clock.advance(1000);
+    dial.grab();
+    clock.advance(1000);
+    dial.grab();
+    EXPECT_EQ(dial.stillRedraws(), first) << "only the hands move within the minute";
+    clock.advance(60'000); // the digital time shows the next minute
+    dial.grab();
+    EXPECT_EQ(dial.stillRedraws(), first + 1);
+    dial.setThemePalette(getThemePalette(u"ivory"));
+    dial.grab();
+    EXPECT_EQ(dial.stillRedraws(), first + 2) << "a new theme redraws everything";
+}
+
+} // namespace
+} // namespace hl
