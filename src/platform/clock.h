@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/timer.h"
+
 #include <QDateTime>
 #include <QElapsedTimer>
+
+#include <memory>
 
 namespace hl {
 
@@ -15,6 +19,8 @@ public:
     virtual qint64 monotonicMs() const = 0;
     /// The wall-clock moment in the local time zone.
     QDateTime now() const { return QDateTime::fromMSecsSinceEpoch(epochMs()); }
+    /// A new, stopped timer on this clock's monotonic time.
+    virtual std::unique_ptr<Timer> createTimer() const = 0;
 };
 
 class SystemClock final : public Clock {
@@ -22,6 +28,7 @@ public:
     SystemClock() { m_origin.start(); }
     qint64 epochMs() const override { return QDateTime::currentMSecsSinceEpoch(); }
     qint64 monotonicMs() const override { return m_origin.elapsed(); }
+    std::unique_ptr<Timer> createTimer() const override;
 
 private:
     QElapsedTimer m_origin;
