@@ -20,9 +20,9 @@ struct AppContext {
     std::unique_ptr<SecondTicker> ticker;
     std::unique_ptr<UrlOpener> urlOpener;
     std::unique_ptr<KeyValueStorage> storage;
+    std::unique_ptr<LanguageContext> language;
     std::unique_ptr<NotificationService> notificationService;
     std::unique_ptr<NotificationLayer> notifications;
-    std::unique_ptr<LanguageContext> language;
     std::unique_ptr<SettingsStore> store;
 
     /// The services as the screens receive them; valid while this context lives.

@@ -51,14 +51,14 @@ std::unique_ptr<AppContext> createAppContext(std::unique_ptr<KeyValueStorage> st
     context->ticker = std::make_unique<SecondTicker>(*context->clock);
     context->urlOpener = std::make_unique<UrlOpener>();
     context->storage = storage ? std::move(storage) : std::make_unique<QSettingsStorage>();
-    context->notificationService = std::make_unique<DeniedNotificationService>();
-    context->notifications =
-        std::make_unique<NotificationLayer>(*context->notificationService, *context->clock);
-
     // The machine's language first, then the store with its defaults. The stored settings are read here,
     // before any window exists: local storage answers at once, so the first frame shows the user's choices
     // and no action can come before the load and be overwritten by it.
     context->language = std::make_unique<LanguageContext>(detectSystemLanguage(), context->storage.get());
+    context->notificationService = std::make_unique<DeniedNotificationService>();
+    LanguageContext* language = context->language.get();
+    context->notifications = std::make_unique<NotificationLayer>(
+        *context->notificationService, *context->clock, [language] { return language->translator(); });
     context->store =
         std::make_unique<SettingsStore>(*context->storage, *context->clock, *context->notifications);
     context->store->loadPersistedSettings();

@@ -52,7 +52,7 @@ static_assert(easterMonthDay(2285).month == 3 && easterMonthDay(2285).day == 22,
 struct FeastRow {
     const char* key;
     const char* en;
-    const char* color;
+    LiturgicalColor color;
     const char* glyph;
     MonthDay fixed; // month 0 for a movable feast
     int easterOffset;
@@ -63,14 +63,14 @@ constexpr MonthDay kMovable{.month = 0, .day = 0};
 // Calendar order in every year: with Easter in its window Ash Wednesday falls from 4 February to 10 March and
 // Pentecost from 10 May to 13 June, between the two fixed feasts.
 constexpr FeastRow kFeastRows[] = {
-    {"epiphany", "Epiphany", "gold", "star", {.month = 1, .day = 6}, 0},
-    {"ash", "Ash Wednesday", "violet", "cross", kMovable, -46},
-    {"palm", "Palm Sunday", "green", "leaf", kMovable, -7},
-    {"goodfri", "Good Friday", "red", "cross", kMovable, -2},
-    {"easter", "Easter", "gold", "cross", kMovable, 0},
-    {"ascension", "Ascension", "gold", "star", kMovable, 39},
-    {"pentecost", "Pentecost", "red", "flame", kMovable, 49},
-    {"christmas", "Christmas", "gold", "star", {.month = 12, .day = 25}, 0},
+    {"epiphany", "Epiphany", LiturgicalColor::Gold, "star", {.month = 1, .day = 6}, 0},
+    {"ash", "Ash Wednesday", LiturgicalColor::Violet, "cross", kMovable, -46},
+    {"palm", "Palm Sunday", LiturgicalColor::Green, "leaf", kMovable, -7},
+    {"goodfri", "Good Friday", LiturgicalColor::Red, "cross", kMovable, -2},
+    {"easter", "Easter", LiturgicalColor::Gold, "cross", kMovable, 0},
+    {"ascension", "Ascension", LiturgicalColor::Gold, "star", kMovable, 39},
+    {"pentecost", "Pentecost", LiturgicalColor::Red, "flame", kMovable, 49},
+    {"christmas", "Christmas", LiturgicalColor::Gold, "star", {.month = 12, .day = 25}, 0},
 };
 static_assert(std::size(kFeastRows) == 8);
 
@@ -99,7 +99,7 @@ QList<Feast> feastsOfYear(int year)
                                                 : addDays(easter, row.easterOffset);
         feasts.append({.key = QString::fromLatin1(row.key),
                        .en = QString::fromLatin1(row.en),
-                       .color = QString::fromLatin1(row.color),
+                       .color = row.color,
                        .glyph = QString::fromLatin1(row.glyph),
                        .date = date});
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/enum_names.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -26,11 +28,20 @@ constexpr int clampCalendarYear(int year)
                                       : year;
 }
 
+/// The colours the church year paints its feasts in; each is also the palette field of that name.
+enum class LiturgicalColor { Gold, Violet, Green, Red };
+template <> struct EnumNames<LiturgicalColor> {
+    static constexpr EnumName<LiturgicalColor> table[] = {{LiturgicalColor::Gold, "gold"},
+                                                          {LiturgicalColor::Violet, "violet"},
+                                                          {LiturgicalColor::Green, "green"},
+                                                          {LiturgicalColor::Red, "red"}};
+};
+
 /// One of the eight major feasts in a given year.
 struct Feast {
     QString key;   ///< "epiphany", "ash", "palm", "goodfri", "easter", "ascension", "pentecost", "christmas"
     QString en;    ///< the English name, shown unchanged in every language
-    QString color; ///< "gold", "violet", "green" or "red": the palette field the feast is painted in
+    LiturgicalColor color = LiturgicalColor::Gold;
     QString glyph; ///< the glyph kind that stands for the feast
     QDate date;
 

@@ -1,7 +1,6 @@
 #include "calendar/notifications.h"
 
 #include "platform/clock.h"
-#include "i18n/language_context.h"
 
 #include <cmath>
 #include <limits>
@@ -31,29 +30,43 @@ struct Rebuild {
     quint64 generation = 0;
     std::vector<NotificationItem> items;
     size_t next = 0;
+    /// True while scheduleNext is on the stack: an answer that comes at once is only noted, and the running
+    /// loop goes on, so a service that answers inside the call never deepens the stack.
+    bool stepping = false;
+    bool answeredAtOnce = false;
 };
 
 void scheduleNext(const std::shared_ptr<Rebuild>& run)
 {
-    const auto shared = run->shared.lock();
-    if (!shared || shared->generation != run->generation) return;
+    if (run->stepping) {
+        run->answeredAtOnce = true;
+        return;
+    }
+    run->stepping = true;
     while (run->next < run->items.size()) {
+        const auto shared = run->shared.lock();
+        if (!shared || shared->generation != run->generation) break;
         const NotificationItem& item = run->items[run->next++];
         // "Now" is read at each step: with a slow service a one-off may pass while earlier items wait.
         const std::optional<NotificationTrigger> trigger = triggerFor(item, shared->clock.now());
         if (!trigger) continue;
+        run->answeredAtOnce = false;
         shared->service.scheduleNotification({.title = item.title, .body = item.body, .sound = std::nullopt},
                                              *trigger, [run](const std::optional<QString>& id) {
                                                  if (id) scheduleNext(run);
                                              });
-        return;
+        // Answered later (or failed): the answer resumes the rebuild, or nothing does.
+        if (!run->answeredAtOnce) break;
     }
+    run->stepping = false;
 }
 
 } // namespace
 
-NotificationLayer::NotificationLayer(NotificationService& service, const Clock& clock)
+NotificationLayer::NotificationLayer(NotificationService& service, const Clock& clock,
+                                     TranslatorSource translator)
     : m_service(service)
+    , m_translator(translator ? std::move(translator) : TranslatorSource([] { return Translator(u"en"); }))
     , m_shared(std::make_shared<NotificationLayerState>(
           NotificationLayerState{.service = service, .clock = clock}))
 {
@@ -83,7 +96,7 @@ void NotificationLayer::rescheduleNotifications(const QList<Reminder>& reminders
     auto run = std::make_shared<Rebuild>();
     run->shared = m_shared;
     run->generation = ++m_shared->generation;
-    const Translator& tr = currentTranslator();
+    const Translator tr = m_translator();
     for (const Reminder& r : reminders)
         if (std::optional<NotificationItem> item = reminderItem(r, tr))
             run->items.push_back(std::move(*item));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/reminder.h"
+#include "i18n/catalogue.h"
 
 #include <QList>
 #include <QString>
@@ -24,7 +25,11 @@ struct NotificationLayerState;
 /// `service` and `clock` must outlive the layer. Answers that arrive after the layer is gone are ignored.
 class NotificationLayer {
 public:
-    NotificationLayer(NotificationService& service, const Clock& clock);
+    /// The translator of the interface language at the time of asking.
+    using TranslatorSource = std::function<Translator()>;
+
+    /// Without a translator source, texts are English.
+    NotificationLayer(NotificationService& service, const Clock& clock, TranslatorSource translator = {});
     ~NotificationLayer();
     NotificationLayer(const NotificationLayer&) = delete;
     NotificationLayer& operator=(const NotificationLayer&) = delete;
@@ -39,7 +44,8 @@ public:
     /// A one-off whose moment has passed is skipped; a failing call ends the rebuild, leaving the rest
     /// unscheduled. A rebuild started later supersedes this one: it stops at its next step, so overlapping
     /// rebuilds leave the schedule of the latest list. Empty titles take `calendar.newReminder` in the
-    /// interface language at the time of the call.
+    /// interface language at the time of the call. However many reminders there are and however the service
+    /// answers (at once or later), the rebuild runs in constant stack depth.
     void rescheduleNotifications(const QList<Reminder>& reminders);
 
     /// Schedules the prayer timer's notification `seconds` from now (rounded to whole seconds, at least 1),
@@ -51,6 +57,7 @@ public:
 
 private:
     NotificationService& m_service;
+    TranslatorSource m_translator;
     /// Held weakly by the callbacks in flight, so that answers arriving after the layer is gone are dropped.
     std::shared_ptr<detail::NotificationLayerState> m_shared;
 };

@@ -61,84 +61,7 @@ QDateTime localMoment(QDate date, QTime time)
     return QDateTime(date, time, Qt::OffsetFromUTC, offsetBefore).toLocalTime();
 }
 
-// The escaping of the compact JSON the reminders have always been stored in: quote, backslash and the
-// control characters, with lone surrogates written as escapes so the text stays valid UTF-8 on disk.
-void appendJsonString(QString& out, const QString& text)
-{
-    static constexpr char kHex[] = "0123456789abcdef";
-    out += u'"';
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        const char16_t u = c.unicode();
-        switch (u) {
-        case u'"':
-            out += QLatin1String("\\\"");
-            continue;
-        case u'\\':
-            out += QLatin1String("\\\\");
-            continue;
-        case u'\b':
-            out += QLatin1String("\\b");
-            continue;
-        case u'\f':
-            out += QLatin1String("\\f");
-            continue;
-        case u'\n':
-            out += QLatin1String("\\n");
-            continue;
-        case u'\r':
-            out += QLatin1String("\\r");
-            continue;
-        case u'\t':
-            out += QLatin1String("\\t");
-            continue;
-        default:
-            break;
-        }
-        bool escape = u < 0x20;
-        if (c.isHighSurrogate()) {
-            if (i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-                out += c;
-                out += text.at(++i);
-                continue;
-            }
-            escape = true;
-        } else if (c.isLowSurrogate()) {
-            escape = true;
-        }
-        if (escape) {
-            out += QLatin1String("\\u");
-            for (int shift = 12; shift >= 0; shift -= 4)
-                out += QLatin1Char(kHex[(u >> shift) & 0xf]);
-        } else {
-            out += c;
-        }
-    }
-    out += u'"';
-}
-
-QString stringField(const QJsonObject& object, QStringView name, const QString& fallback = {})
-{
-    const QJsonValue v = object.value(name);
-    return v.isString() ? v.toString() : fallback;
-}
-
 } // namespace
-
-std::span<const QString> repeatKinds()
-{
-    static const std::array<QString, 5> kKinds = {QStringLiteral("none"), QStringLiteral("daily"),
-                                                  QStringLiteral("weekly"), QStringLiteral("monthly"),
-                                                  QStringLiteral("yearly")};
-    return kKinds;
-}
-
-bool isRepeatKind(QStringView kind)
-{
-    for (const QString& k : repeatKinds())
-        if (k == kind) return true;
-    return false;
-}
 
 QString localDateKey(QDate date)
 {
@@ -191,73 +114,152 @@ std::optional<NotificationTrigger> triggerFor(const NotificationItem& item, cons
 {
     const std::optional<QDate> date = item.dateISO ? dateFromKey(*item.dateISO) : std::nullopt;
     NotificationTrigger trigger;
-    if (item.repeat == u"daily" || item.repeat == u"weekly" || item.repeat == u"monthly" ||
-        item.repeat == u"yearly") {
+    if (item.repeat != Repeat::None) {
         trigger.hour = item.hour;
         trigger.minute = item.minute;
     }
-    if (item.repeat == u"daily") {
+    switch (item.repeat) {
+    case Repeat::Daily:
         trigger.type = TriggerType::Daily;
-    } else if (item.repeat == u"weekly") {
+        break;
+    case Repeat::Weekly:
         trigger.type = TriggerType::Weekly;
         // QDate counts Monday 1 … Sunday 7; the trigger counts Sunday 1 … Saturday 7.
         trigger.weekday = date ? date->dayOfWeek() % 7 + 1 : 1;
-    } else if (item.repeat == u"monthly") {
+        break;
+    case Repeat::Monthly:
         trigger.type = TriggerType::Monthly;
         trigger.day = date ? date->day() : 1;
-    } else if (item.repeat == u"yearly") {
+        break;
+    case Repeat::Yearly: {
         trigger.type = TriggerType::Yearly;
         const QDate on = date.value_or(localDate(now));
         trigger.month = on.month();
         trigger.day = on.day();
-    } else {
+        break;
+    }
+    case Repeat::None: {
         if (!date) return std::nullopt;
         const QDateTime moment = localMoment(*date, QTime(item.hour, item.minute));
         if (!moment.isValid() || moment <= now) return std::nullopt;
         trigger.type = TriggerType::Date;
         trigger.date = moment;
+        break;
+    }
     }
     return trigger;
 }
 
-std::optional<Reminder> reminderFromJson(const QJsonValue& value)
+namespace {
+
+// The known members in the order they are written.
+constexpr const char* kFieldOrder[] = {"id", "title", "date", "time", "repeat", "notify"};
+
+bool isKnownField(QStringView name)
 {
-    if (!value.isObject()) return std::nullopt;
-    const QJsonObject o = value.toObject();
+    return std::ranges::any_of(kFieldOrder, [name](const char* f) { return name == QLatin1StringView(f); });
+}
+
+// Reads one known member into the record; false when its value is not of the field's type.
+bool readField(Reminder& r, QStringView name, const QJsonValue& v)
+{
+    if (name == u"id") {
+        // An id is only ever compared, so a number stands for its own digits.
+        if (v.isString()) r.id = v.toString();
+        else if (v.isDouble()) r.id = QString::number(v.toDouble(), 'g', 17);
+        return v.isString();
+    }
+    if (name == u"title" || name == u"date") {
+        if (!v.isString()) return false;
+        (name == u"title" ? r.title : r.date) = v.toString();
+        return true;
+    }
+    if (name == u"time") {
+        if (!v.isString()) return false;
+        r.time = v.toString();
+        return true;
+    }
+    if (name == u"repeat") {
+        const std::optional<Repeat> repeat = v.isString() ? enumFromName<Repeat>(v.toString()) : std::nullopt;
+        if (repeat) r.repeat = *repeat;
+        return repeat.has_value();
+    }
+    if (!v.isBool()) return false; // notify
+    r.notify = v.toBool();
+    return true;
+}
+
+} // namespace
+
+Reminder reminderFromStored(const JsonPart& entry)
+{
     Reminder r;
-    r.id = stringField(o, u"id");
-    r.title = stringField(o, u"title");
-    r.date = stringField(o, u"date");
-    if (const QJsonValue time = o.value(u"time"); time.isString()) r.time = time.toString();
-    r.repeat = stringField(o, u"repeat", QStringLiteral("none"));
-    if (const QJsonValue notify = o.value(u"notify"); notify.isBool()) r.notify = notify.toBool();
+    r.stored = entry.raw;
+    if (!entry.value.isObject()) return r;
+    if (const std::optional<std::vector<JsonPart>> members = jsonObjectParts(entry.raw)) {
+        for (const JsonPart& m : *members)
+            if (!isKnownField(m.name) || !readField(r, m.name, m.value)) r.kept.emplace_back(m.name, m.raw);
+    }
     return r;
 }
 
-QList<Reminder> remindersFromJson(const QJsonArray& array)
+std::optional<QList<Reminder>> remindersFromStoredJson(QStringView text)
 {
+    const std::optional<std::vector<JsonPart>> entries = jsonArrayParts(text);
+    if (!entries) return std::nullopt;
     QList<Reminder> reminders;
-    for (const QJsonValue& v : array)
-        if (std::optional<Reminder> r = reminderFromJson(v)) reminders.append(std::move(*r));
+    reminders.reserve(static_cast<qsizetype>(entries->size()));
+    for (const JsonPart& entry : *entries)
+        reminders.append(reminderFromStored(entry));
     return reminders;
 }
 
 QString reminderToJson(const Reminder& reminder)
 {
-    QString out;
-    out += QLatin1String("{\"id\":");
-    appendJsonString(out, reminder.id);
-    out += QLatin1String(",\"title\":");
-    appendJsonString(out, reminder.title);
-    out += QLatin1String(",\"date\":");
-    appendJsonString(out, reminder.date);
-    if (reminder.time) {
-        out += QLatin1String(",\"time\":");
-        appendJsonString(out, *reminder.time);
+    if (!reminder.stored.isEmpty()) return reminder.stored;
+    const auto keptText = [&reminder](QLatin1StringView name) -> const QString* {
+        for (const auto& [n, raw] : reminder.kept)
+            if (n == name) return &raw;
+        return nullptr;
+    };
+    QString out(u'{');
+    const auto member = [&out](const char* name) {
+        if (out.size() > 1) out += u',';
+        out += u'"' + QLatin1StringView(name) + QLatin1StringView("\":");
+    };
+    for (const char* name : kFieldOrder) {
+        const QLatin1StringView field(name);
+        if (const QString* raw = keptText(field)) {
+            member(name);
+            out += *raw;
+        } else if (field == u"id") {
+            member(name);
+            appendJsonString(out, reminder.id);
+        } else if (field == u"title") {
+            member(name);
+            appendJsonString(out, reminder.title);
+        } else if (field == u"date") {
+            member(name);
+            appendJsonString(out, reminder.date);
+        } else if (field == u"time") {
+            if (!reminder.time) continue;
+            member(name);
+            appendJsonString(out, *reminder.time);
+        } else if (field == u"repeat") {
+            member(name);
+            appendJsonString(out, enumName(reminder.repeat));
+        } else {
+            member(name);
+            out += reminder.notify ? QLatin1StringView("true") : QLatin1StringView("false");
+        }
     }
-    out += QLatin1String(",\"repeat\":");
-    appendJsonString(out, reminder.repeat);
-    out += reminder.notify ? QLatin1String(",\"notify\":true}") : QLatin1String(",\"notify\":false}");
+    for (const auto& [name, raw] : reminder.kept) {
+        if (isKnownField(name)) continue;
+        if (out.size() > 1) out += u',';
+        appendJsonString(out, name);
+        out += u':' + raw;
+    }
+    out += u'}';
     return out;
 }
 
@@ -270,6 +272,12 @@ QString remindersToJson(const QList<Reminder>& reminders)
     }
     out += u']';
     return out;
+}
+
+void touchReminderField(Reminder& reminder, QStringView field)
+{
+    reminder.stored.clear();
+    std::erase_if(reminder.kept, [field](const auto& member) { return member.first == field; });
 }
 
 } // namespace hl

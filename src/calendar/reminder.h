@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/notification_service.h"
+#include "util/enum_names.h"
+#include "util/json_text.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -16,6 +18,16 @@ namespace hl {
 
 class Translator;
 
+/// How a reminder's notification repeats, in the order the editor offers them; `repeat.<name>` is the label.
+enum class Repeat { None, Daily, Weekly, Monthly, Yearly };
+template <> struct EnumNames<Repeat> {
+    static constexpr EnumName<Repeat> table[] = {{Repeat::None, "none"},
+                                                 {Repeat::Daily, "daily"},
+                                                 {Repeat::Weekly, "weekly"},
+                                                 {Repeat::Monthly, "monthly"},
+                                                 {Repeat::Yearly, "yearly"}};
+};
+
 /// A user's reminder on one calendar day. Repetition exists only in its notifications: the reminder belongs
 /// to the day of `date` alone.
 struct Reminder {
@@ -23,16 +35,20 @@ struct Reminder {
     QString title;               ///< trimmed; may hold line breaks; may be empty after an edit
     QString date;                ///< date key (YYYY-MM-DD) of the day it was created on
     std::optional<QString> time; ///< "HH:MM"; absent in older records (notifications then use 09:00)
-    QString repeat = QStringLiteral("none"); ///< one of `repeatKinds()`; any other text is kept as stored
+    Repeat repeat = Repeat::None;
     bool notify = false;
+
+    /// What a stored record held that this version cannot read, kept so that writing the list back loses
+    /// nothing: members it does not know, and known members whose value is not of their type (a numeric
+    /// id, a repeat of "fortnightly"), each with its stored JSON text, in stored order. Those fields read as
+    /// their defaults (an id as the number's text) until they are changed.
+    std::vector<std::pair<QString, QString>> kept = {};
+    /// The record's stored JSON text while nothing in it has changed, written back exactly as it was; also
+    /// the whole of a stored entry that is not an object at all, which names no day.
+    QString stored = {};
 
     bool operator==(const Reminder&) const = default;
 };
-
-/// "none", "daily", "weekly", "monthly", "yearly": the order the editor offers them; `repeat.<kind>` is the
-/// label.
-std::span<const QString> repeatKinds();
-bool isRepeatKind(QStringView kind);
 
 /// YYYY-MM-DD of a local calendar date, zero-padded. Dates outside the years 1–9999 and invalid dates give an
 /// empty text, which names no day.
@@ -51,7 +67,7 @@ bool dayHasReminders(const QList<Reminder>& reminders, QStringView key);
 struct NotificationItem {
     QString title;
     QString body;
-    QString repeat = QStringLiteral("none");
+    Repeat repeat = Repeat::None;
     int hour = 9;                   ///< 0–23
     int minute = 0;                 ///< 0–59
     std::optional<QString> dateISO; ///< a date key
@@ -74,17 +90,22 @@ std::optional<NotificationItem> reminderItem(const Reminder& reminder, const Tra
 /// A `dateISO` that is not a date key counts as absent; an hour or minute out of range fires no one-off.
 std::optional<NotificationTrigger> triggerFor(const NotificationItem& item, const QDateTime& now);
 
-/// A stored reminder, read tolerantly: anything but an object gives nothing; in an object each field that is
-/// missing or of the wrong type takes its default (id, title, date "", time absent, repeat "none", notify
-/// false) and the others are kept.
-std::optional<Reminder> reminderFromJson(const QJsonValue& value);
-/// The entries of a stored list that are objects, in order; other entries are dropped.
-QList<Reminder> remindersFromJson(const QJsonArray& array);
+/// A stored list entry, read tolerantly: in an object each field that is missing or of the wrong type takes
+/// its default (id, title, date "", time absent, repeat none, notify false; a numeric id reads as its text)
+/// and what cannot be read is kept (see Reminder::kept); any other entry becomes a record that names no day
+/// and is written back as it was.
+Reminder reminderFromStored(const JsonPart& entry);
+/// A stored "reminders" text read entry by entry: nothing when it is not a JSON list.
+std::optional<QList<Reminder>> remindersFromStoredJson(QStringView text);
 
-/// Compact JSON text with the keys in the order id, title, date, time, repeat, notify, and no "time" key when
-/// the time is absent. Text rather than a QJsonObject, which would sort the keys.
+/// The stored text of a reminder: its `stored` text when it has one; otherwise compact JSON with the keys in
+/// the order id, title, date, time, repeat, notify (no "time" key when the time is absent), a kept text in
+/// place of a field that was never read, then the kept unknown members.
 QString reminderToJson(const Reminder& reminder);
 /// A compact JSON list of `reminderToJson` texts.
 QString remindersToJson(const QList<Reminder>& reminders);
+/// Marks `reminder` as changed in `field` ("title", "time", "repeat", "notify"): its stored text and any
+/// kept text of that field no longer apply.
+void touchReminderField(Reminder& reminder, QStringView field);
 
 } // namespace hl

@@ -45,7 +45,7 @@ QJsonObject feastJson(const Translator& tr, const Feast& feast)
     return {{QStringLiteral("key"), feast.key},
             {QStringLiteral("en"), feast.en},
             {QStringLiteral("name"), feastName(tr, feast)},
-            {QStringLiteral("color"), feast.color},
+            {QStringLiteral("color"), enumName(feast.color)},
             {QStringLiteral("glyph"), feast.glyph},
             {QStringLiteral("date"), localDateKey(feast.date)}};
 }
@@ -103,7 +103,7 @@ int runFeastsCommand(const QStringList& rawArgs, CliContext& ctx)
     }
     for (const Feast& f : feasts)
         ctx.out << localDateKey(f.date) << "  " << weekdays()[weekdayIndex(f.date)].en << "  "
-                << f.color.leftJustified(kColorColumn) << "  " << nameWithEnglish(feastName(tr, f), f.en)
+                << enumName(f.color).leftJustified(kColorColumn) << "  " << nameWithEnglish(feastName(tr, f), f.en)
                 << '\n';
     return 0;
 }

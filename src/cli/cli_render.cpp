@@ -25,17 +25,17 @@ std::optional<QTime> parseTimeArg(const QString& text, CliContext& ctx)
 
 std::optional<Layers> parseLayersArg(const QString& text, CliContext& ctx)
 {
-    const QStringList known = {"season", "month", "date", "week", "prayer", "verse"};
-    Layers layers = Layers::defaults();
-    for (auto& [key, on] : layers.entries)
-        on = false;
+    Layers layers;
     for (const QString& name : text.split(u',', Qt::SkipEmptyParts)) {
-        const QString key = name.trimmed();
-        if (!known.contains(key)) {
-            usageError(ctx, QStringLiteral("unknown layer '%1' (known: %2)").arg(key, known.join(u',')));
+        const std::optional<LayerKey> key = enumFromName<LayerKey>(name.trimmed());
+        if (!key) {
+            QStringList known;
+            for (const auto& row : enumValues<LayerKey>())
+                known << QString::fromLatin1(row.name);
+            usageError(ctx, QStringLiteral("unknown layer '%1' (known: %2)").arg(name.trimmed(), known.join(u',')));
             return std::nullopt;
         }
-        layers.set(key, true);
+        layers.set(*key, true);
     }
     return layers;
 }
@@ -107,7 +107,7 @@ int runRenderCommand(const QStringList& args, CliContext& ctx)
     in.verseOffset = verseOffset;
     in.bgFill = true;
     in.translator = Translator(*lang);
-    const Scene scene = buildDial(in, now);
+    const Scene scene = buildDial(in, now).scene;
 
     return writeScene(scene, *size, cssColor(in.tc.bg), *out, ctx);
 }

@@ -1,21 +1,49 @@
 #include "dial/dial_builder.h"
 
 #include "dial/dial_parts.h"
+#include "scene/scene_render.h"
 
 namespace hl {
 
 BandLayout dialBandLayout(const Layers& layers, const FaceStyle& face)
 {
-    if (face.rings == u"hidden") return layoutBands(Layers{}, 1);
-    return layoutBands(layers, face.rings == u"thin" ? 0.62 : 1);
+    if (face.rings == Rings::Hidden) return layoutBands(Layers{}, 1);
+    return layoutBands(layers, face.rings == Rings::Thin ? 0.62 : 1);
 }
 
-Scene buildDial(const DialInputs& in, const QDateTime& now)
+int DialScene::addPick(PickRecord record)
+{
+    picks.push_back(std::move(record));
+    return static_cast<int>(picks.size()) - 1;
+}
+
+std::optional<PickRecord> DialScene::pickOf(std::optional<int> tag) const
+{
+    if (!tag || *tag < 0 || *tag >= static_cast<int>(picks.size())) return std::nullopt;
+    return picks[static_cast<size_t>(*tag)];
+}
+
+std::optional<PickRecord> DialScene::pickAt(QPointF point) const
+{
+    return pickOf(hl::pickAt(scene, point));
+}
+
+const QStringList& dialFontFamilies()
+{
+    static const QStringList kFamilies = {QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans CJK SC"),
+                                          QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans CJK KR"),
+                                          QStringLiteral("Noto Sans CJK TC")};
+    return kFamilies;
+}
+
+DialScene buildDial(const DialInputs& in, const QDateTime& now)
 {
     using namespace dialparts;
     const BandLayout layout = in.bands ? *in.bands : dialBandLayout(in.layers, in.face);
-    Scene scene;
-    const Context c{in, now, layout, scene, in.tc};
+    DialScene dial;
+    Scene& scene = dial.scene;
+    scene.fontFamilies = dialFontFamilies();
+    const Context c{in, now, layout, dial, in.tc};
     Node& root = scene.root;
     const QString none = QStringLiteral("none");
 
@@ -38,15 +66,15 @@ Scene buildDial(const DialInputs& in, const QDateTime& now)
                                                {Ring::Week, addWeekRing}};
     for (const auto& [ring, step] : rings) {
         const std::optional<Band>& band = layout.band(ring);
-        if (band && in.layers.isOn(ringKey(ring))) step(c, root, *band);
+        if (band && in.layers.isOn(ringLayer(ring))) step(c, root, *band);
     }
     addProgressPointer(c, root);
     addFace(c, root);
-    if (in.layers.isOn(u"prayer")) addPrayerMarks(c, root);
+    if (in.layers.isOn(LayerKey::Prayer)) addPrayerMarks(c, root);
     // Everything above changes at most once a minute; the hands move every second.
     scene.movingFrom = root.children.size();
     addHands(c, root);
-    return scene;
+    return dial;
 }
 
 } // namespace hl

@@ -8,20 +8,20 @@ namespace {
 
 struct StyleRow {
     const char* key;
-    const char* markers;
-    const char* hands;
+    Markers markers;
+    Hands hands;
     bool secondHand;
-    const char* center;
-    const char* rings;
+    Center center;
+    Rings rings;
     bool sketch;
 };
 
 constexpr StyleRow kStyleRows[] = {
-    {"classic", "roman", "baton", true, "digitalCross", "normal", false},
-    {"minimal", "quarter", "needle", false, "cross", "hidden", false},
-    {"rest", "none", "needle", false, "cross", "hidden", false},
-    {"scripture", "ticks", "needle", false, "verse", "thin", false},
-    {"sketch", "sketch", "sketch", true, "digitalCross", "normal", true},
+    {"classic", Markers::Roman, Hands::Baton, true, Center::DigitalCross, Rings::Normal, false},
+    {"minimal", Markers::Quarter, Hands::Needle, false, Center::Cross, Rings::Hidden, false},
+    {"rest", Markers::None, Hands::Needle, false, Center::Cross, Rings::Hidden, false},
+    {"scripture", Markers::Ticks, Hands::Needle, false, Center::Verse, Rings::Thin, false},
+    {"sketch", Markers::Sketch, Hands::Sketch, true, Center::DigitalCross, Rings::Normal, true},
 };
 
 // How a pack turns its rows into dial entries: the id prefix and the message namespaces of the dials.
@@ -168,11 +168,11 @@ const Catalogue& catalogue()
         Catalogue out;
         for (const StyleRow& s : kStyleRows)
             out.styles.push_back({latin(s.key),
-                                  latin(s.markers),
-                                  latin(s.hands),
+                                  s.markers,
+                                  s.hands,
                                   s.secondHand,
-                                  latin(s.center),
-                                  latin(s.rings),
+                                  s.center,
+                                  s.rings,
                                   s.sketch,
                                   {},
                                   {},
@@ -258,8 +258,8 @@ FaceStyle renderStyleOf(QStringView id)
     FaceStyle style = faceStyleOf(u"scripture");
     if (!dial.art.isEmpty()) {
         // The illustration takes the whole face: no rings, four quarter marks, the default cross on top.
-        style.markers = QStringLiteral("quarter");
-        style.rings = QStringLiteral("hidden");
+        style.markers = Markers::Quarter;
+        style.rings = Rings::Hidden;
         style.art = dial.art;
     } else {
         style.emblem = dial.emblem;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/enum_names.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -10,15 +12,42 @@
 
 namespace hl {
 
+/// The hour and minute marks around the face.
+enum class Markers { None, Roman, Ticks, Quarter, Sketch };
+/// The shape of the hands.
+enum class Hands { Baton, Needle, Sketch };
+/// What the middle of the face shows besides the verse: the digital time and date, or only the cross.
+enum class Center { DigitalCross, Cross, Verse };
+/// The calendar rings: at full width, at 0.62 of it, or none at all.
+enum class Rings { Normal, Thin, Hidden };
+
+template <> struct EnumNames<Markers> {
+    static constexpr EnumName<Markers> table[] = {{Markers::None, "none"},       {Markers::Roman, "roman"},
+                                                  {Markers::Ticks, "ticks"},     {Markers::Quarter, "quarter"},
+                                                  {Markers::Sketch, "sketch"}};
+};
+template <> struct EnumNames<Hands> {
+    static constexpr EnumName<Hands> table[] = {
+        {Hands::Baton, "baton"}, {Hands::Needle, "needle"}, {Hands::Sketch, "sketch"}};
+};
+template <> struct EnumNames<Center> {
+    static constexpr EnumName<Center> table[] = {
+        {Center::DigitalCross, "digitalCross"}, {Center::Cross, "cross"}, {Center::Verse, "verse"}};
+};
+template <> struct EnumNames<Rings> {
+    static constexpr EnumName<Rings> table[] = {
+        {Rings::Normal, "normal"}, {Rings::Thin, "thin"}, {Rings::Hidden, "hidden"}};
+};
+
 /// How the one dial renderer draws a dial. The last four fields are set only for catalogue dials; an empty
 /// string means the field is absent.
 struct FaceStyle {
     QString key;
-    QString markers; ///< "roman", "ticks", "quarter", "sketch"; any other value draws no marks
-    QString hands;   ///< "baton", "needle", "sketch"; any other value draws batons
+    Markers markers = Markers::None;
+    Hands hands = Hands::Baton;
     bool secondHand = false;
-    QString center; ///< "digitalCross", "cross", "verse"
-    QString rings;  ///< "normal", "thin" (bands x 0.62) or "hidden" (no calendar ring at all)
+    Center center = Center::Cross;
+    Rings rings = Rings::Normal;
     bool sketch = false;
     QString art;           ///< illustration kind drawn on the face
     QString emblem;        ///< glyph kind at twelve o'clock instead of the cross

@@ -19,7 +19,7 @@ namespace {
 const QString kNone = QStringLiteral("none");
 
 struct MarkerSet {
-    const char* key;
+    Markers key;
     int count;
     double step;   ///< degrees between marks
     int longEvery; ///< every n-th mark is long
@@ -29,10 +29,10 @@ struct MarkerSet {
 };
 
 constexpr MarkerSet kMarkerSets[] = {
-    {"roman", 60, 6, 5, 0.11, 0.07, 2, 1, LineCap::Butt},
-    {"ticks", 12, 30, 3, 0.1, 0.05, 2.4, 1.4, LineCap::Round},
-    {"quarter", 4, 90, 1, 0.1, 0, 2.6, 0, LineCap::Round},
-    {"sketch", 12, 30, 3, 0.1, 0.055, 3, 1.8, LineCap::Round},
+    {Markers::Roman, 60, 6, 5, 0.11, 0.07, 2, 1, LineCap::Butt},
+    {Markers::Ticks, 12, 30, 3, 0.1, 0.05, 2.4, 1.4, LineCap::Round},
+    {Markers::Quarter, 4, 90, 1, 0.1, 0, 2.6, 0, LineCap::Round},
+    {Markers::Sketch, 12, 30, 3, 0.1, 0.055, 3, 1.8, LineCap::Round},
 };
 
 void addMarkers(const Context& c, Node& face, double r)
@@ -40,9 +40,9 @@ void addMarkers(const Context& c, Node& face, double r)
     const FaceStyle& style = c.in.face;
     const MarkerSet* set = nullptr;
     for (const MarkerSet& m : kMarkerSets)
-        if (style.markers == QLatin1String(m.key)) set = &m;
+        if (style.markers == m.key) set = &m;
     if (!set) return;
-    const bool sketched = style.markers == u"sketch";
+    const bool sketched = style.markers == Markers::Sketch;
     for (int k = 0; k < set->count; ++k) {
         const bool isLong = k % set->longEvery == 0;
         const double length = (isLong ? set->longLen : set->shortLen) * r;
@@ -56,7 +56,7 @@ void addMarkers(const Context& c, Node& face, double r)
                 : Node::line(outer.x(), outer.y(), inner.x(), inner.y());
         face.add(std::move(mark).stroke(color, width).caps(set->cap));
     }
-    if (style.markers == u"roman") {
+    if (style.markers == Markers::Roman) {
         // Twelve o'clock carries the emblem instead of a numeral.
         const std::array<std::pair<const char*, double>, 3> numerals{{{"III", 90}, {"VI", 180}, {"IX", 270}}};
         for (const auto& [text, angle] : numerals) {
@@ -79,26 +79,29 @@ void addVerseLines(Node& face, const Verse& verse, double firstY, double lineSte
 {
     const QStringList lines = splitVerseLines(verse.text);
     for (qsizetype i = 0; i < lines.size(); ++i)
-        face.add(label(kCenter, firstY + i * lineStep, lines[i], textSize, textColor, weight));
-    face.add(label(kCenter, firstY + lines.size() * lineStep + refGap, verse.ref, refSize, refColor, 400, 1));
+        face.add(label(kCenter, firstY + i * lineStep, lines[i], textSize, textColor, weight)
+                     .withRole(DialRole::Verse));
+    face.add(label(kCenter, firstY + lines.size() * lineStep + refGap, verse.ref, refSize, refColor, 400, 1)
+                 .withRole(DialRole::Verse));
 }
 
 void addCentre(const Context& c, Node& face, double r)
 {
     const FaceStyle& style = c.in.face;
     const QDate shown = c.in.viewDate.date();
-    const bool verseOn = c.in.layers.isOn(u"verse");
-    if (style.center == u"digitalCross") {
+    const bool verseOn = c.in.layers.isOn(LayerKey::Verse);
+    if (style.center == Center::DigitalCross) {
         const QTime t = c.now.time();
         face.add(label(kCenter, kCenter - 0.3 * r, t.toString(QStringLiteral("HH:mm")), 0.15 * r, c.tc.gold,
-                       600, 1));
+                       600, 1)
+                     .withRole(DialRole::DigitalTime));
         const QString dateLine = shown.toString(QStringLiteral("yyyy.MM.dd")) + QStringLiteral(" · ") +
                                  weekdayName(c.in.translator, shown);
         face.add(label(kCenter, kCenter - 0.14 * r, dateLine, 0.075 * r, c.tc.inkFaint, 400, 2));
     }
     if (!verseOn) return;
     const Verse verse = fixedOrDailyVerse(c.in.translator, style.fixedVerseKey, shown, c.in.verseOffset);
-    if (style.center == u"verse")
+    if (style.center == Center::Verse)
         addVerseLines(face, verse, kCenter + 0.42 * r, 0.078 * r, 0.06 * r, c.tc.ink, 500, 0.01 * r,
                       0.046 * r, c.tc.gold);
     else
@@ -112,8 +115,8 @@ void addFace(const Context& c, Node& root)
 {
     const double r = c.layout.faceR;
     const FaceStyle& style = c.in.face;
-    Node face = Node::group().picked(c.scene.addPick({QStringLiteral("face"), {}, {}}));
-    face.add(Node::circle(kCenter, kCenter, r).fill(c.tc.face).stroke(kNone));
+    Node face = Node::group().tagged(c.dial.addPick({PickKind::Face, {}, {}}));
+    face.add(Node::circle(kCenter, kCenter, r).fill(c.tc.face).stroke(kNone).withRole(DialRole::FaceDisc));
     if (style.sketch)
         face.add(Node::path(wobblyCirclePath(r - 4, 11, 5))
                      .noFill()
@@ -123,15 +126,18 @@ void addFace(const Context& c, Node& root)
         face.add(Node::circle(kCenter, kCenter, r - 4).noFill().stroke(c.tc.line, 1));
     if (!style.art.isEmpty()) {
         const ArtTransform& x = c.in.artXform;
-        addIllustration(face, style.art, kCenter + x.offX * r, kCenter - 0.24 * r + x.offY * r,
-                        0.4 * r * x.scale, c.tc);
+        if (Node* art = addIllustration(face, style.art, kCenter + x.offX * r, kCenter - 0.24 * r + x.offY * r,
+                                        0.4 * r * x.scale, c.tc))
+            art->role = static_cast<int>(DialRole::Illustration);
     }
     addMarkers(c, face, r);
-    addGlyph(face, style.emblem.isEmpty() ? u"cross" : QStringView(style.emblem), kCenter, kCenter - 0.74 * r,
-             0.14 * r, c.tc.gold);
+    if (Node* emblem = addGlyph(face, style.emblem.isEmpty() ? u"cross" : QStringView(style.emblem), kCenter,
+                                kCenter - 0.74 * r, 0.14 * r, c.tc.gold))
+        emblem->role = static_cast<int>(DialRole::Emblem);
     if (!style.titleKey.isEmpty()) {
         const double y = style.art.isEmpty() ? kCenter - 0.12 * r : kCenter + 0.2 * r;
-        face.add(label(kCenter, y, c.in.translator.t(style.titleKey), 0.11 * r, c.tc.gold, 700, 1));
+        face.add(label(kCenter, y, c.in.translator.t(style.titleKey), 0.11 * r, c.tc.gold, 700, 1)
+                     .withRole(DialRole::Title));
     }
     addCentre(c, face, r);
     root.add(std::move(face));
@@ -167,10 +173,10 @@ void addPrayerMarks(const Context& c, Node& root)
         else if (urgency(state) > urgency(it->second))
             it->second = state;
     }
-    const int pick = c.scene.addPick({QStringLiteral("prayer"), {}, {}});
+    const int pick = c.dial.addPick({PickKind::Prayer, {}, {}});
     for (const auto& [position, state] : marks) {
         const QPointF p = polarPoint(q, position / 12.0 * 360);
-        Node mark = Node::group().picked(pick);
+        Node mark = Node::group().tagged(pick).withRole(DialRole::PrayerMark);
         switch (state) {
         case PrayerState::Now:
             mark.add(Node::circle(p.x(), p.y(), 0.05 * r).fill(c.tc.gold).stroke(kNone).withOpacity(0.16));
@@ -200,9 +206,8 @@ void addHands(const Context& c, Node& root)
     const double s = t.second() + t.msec() / 1000.0;
     const double m = t.minute() + s / 60;
     const double h = (t.hour() % 12) + m / 60;
-    const QString& hands = c.in.face.hands;
-    const bool needle = hands == u"needle";
-    const bool sketched = hands == u"sketch";
+    const bool needle = c.in.face.hands == Hands::Needle;
+    const bool sketched = c.in.face.hands == Hands::Sketch;
 
     struct Hand {
         double angle, length, tail, tailNeedle, baton, needle, sketch, seed;
@@ -225,10 +230,11 @@ void addHands(const Context& c, Node& root)
         root.add(std::move(stroke)
                      .stroke(*hand.color, width)
                      .caps(LineCap::Round)
-                     .rotated(fixedNumber(hand.angle, 2).toDouble(), kCenter, kCenter));
+                     .rotated(fixedNumber(hand.angle, 2).toDouble(), kCenter, kCenter)
+                     .withRole(DialRole::Hand));
     }
-    root.add(Node::circle(kCenter, kCenter, 0.045 * r).fill(c.tc.gold).stroke(kNone));
-    root.add(Node::circle(kCenter, kCenter, 0.018 * r).fill(c.tc.bg).stroke(kNone));
+    root.add(Node::circle(kCenter, kCenter, 0.045 * r).fill(c.tc.gold).stroke(kNone).withRole(DialRole::Hub));
+    root.add(Node::circle(kCenter, kCenter, 0.018 * r).fill(c.tc.bg).stroke(kNone).withRole(DialRole::Hub));
 }
 
 } // namespace hl::dialparts

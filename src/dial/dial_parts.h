@@ -11,7 +11,7 @@ struct Context {
     const DialInputs& in;
     const QDateTime& now;
     const BandLayout& layout;
-    Scene& scene;
+    DialScene& dial;
     const ThemePalette& tc;
 };
 

@@ -16,7 +16,7 @@ const QString kNone = QStringLiteral("none");
 
 Node ringOutline(const Context& c, const Band& band)
 {
-    return Node::path(circlePath(band.out)).noFill().stroke(c.tc.hair, 1);
+    return Node::path(circlePath(band.out)).noFill().stroke(c.tc.hair, 1).withRole(DialRole::RingOutline);
 }
 
 Node radialLine(double inner, double outer, double angle, const QString& color, double width)
@@ -48,7 +48,7 @@ void addSeasonRing(const Context& c, Node& root, const Band& band)
     const QString current = seasonOfMonth(c.in.viewDate.date().month() - 1).key;
     std::vector<int> picks;
     for (const Season& season : seasons()) {
-        const int pick = c.scene.addPick({QStringLiteral("season"), season.key, {}});
+        const int pick = c.dial.addPick({PickKind::Season, season.key, {}});
         picks.push_back(pick);
         const SeasonSegment* seg =
             std::find_if(std::begin(kSeasonSegments), std::end(kSeasonSegments),
@@ -58,7 +58,7 @@ void addSeasonRing(const Context& c, Node& root, const Band& band)
                      .fill(c.tc.field(season.key).value_or(c.tc.inkFaint))
                      .stroke(kNone)
                      .withOpacity(isCurrent ? 0.42 : 0.16)
-                     .picked(pick));
+                     .tagged(pick));
     }
     root.add(ringOutline(c, band));
     for (double a : {45.0, 135.0, 225.0, 315.0})
@@ -73,7 +73,7 @@ void addSeasonRing(const Context& c, Node& root, const Band& band)
         // The ring speaks English in every language: the first three letters of the season's name.
         root.add(label(p.x(), p.y(), season.en.left(3).toUpper(), 10, isCurrent ? c.tc.gold : c.tc.inkDim,
                        isCurrent ? 700 : 400)
-                     .picked(picks[i]));
+                     .tagged(picks[i]));
     }
 }
 
@@ -83,15 +83,15 @@ void addMonthRing(const Context& c, Node& root, const Band& band)
     const int current = c.in.viewDate.date().month() - 1;
     const double width = band.out - band.in;
     const double f = std::min(14.0, width - 10);
-    const int pick = c.scene.addPick({QStringLiteral("month"), {}, {}});
+    const int pick = c.dial.addPick({PickKind::Month, {}, {}});
     for (int i = 0; i < 12; ++i) {
         const double angle = i * 30;
         root.add(radialLine(band.in, band.out, angle - 15, c.tc.hair, 1));
         const QPointF p = polarPoint(band.mid, angle);
         const QString text = monthLabels()[static_cast<size_t>(i)];
-        if (i == current) root.add(textBadge(p.x(), p.y(), text, f, c.tc.gold));
+        if (i == current) root.add(textBadge(p.x(), p.y(), text, f, c.tc.gold).withRole(DialRole::Badge));
         root.add(label(p.x(), p.y(), text, f, i == current ? c.tc.bg : c.tc.inkDim, i == current ? 700 : 400)
-                     .picked(pick));
+                     .tagged(pick));
     }
 }
 
@@ -106,7 +106,7 @@ void addDateRing(const Context& c, Node& root, const Band& band)
     const double f = std::min(15.0, width - 6);
     const double feastRadius = std::min(14.0, width / 2);
     const QList<Feast> feasts = feastsOfMonth(shown.year(), shown.month() - 1);
-    const int datePick = c.scene.addPick({QStringLiteral("date"), {}, {}});
+    const int datePick = c.dial.addPick({PickKind::Date, {}, {}});
     for (int k = 1; k <= n; ++k) {
         const QPointF p = polarPoint(band.mid, (k - 1) / static_cast<double>(n) * 360);
         const auto feast =
@@ -117,15 +117,18 @@ void addDateRing(const Context& c, Node& root, const Band& band)
         const QString text = QString::number(k);
         Node day = Node::group();
         if (isToday)
-            day.add(textBadge(p.x(), p.y(), text, f, c.tc.gold));
+            day.add(textBadge(p.x(), p.y(), text, f, c.tc.gold).withRole(DialRole::Badge));
         else if (hasFeast)
-            day.add(
-                Node::circle(p.x(), p.y(), feastRadius).noFill().stroke(feastColor, 1.3).withOpacity(0.8));
+            day.add(Node::circle(p.x(), p.y(), feastRadius)
+                        .noFill()
+                        .stroke(feastColor, 1.3)
+                        .withOpacity(0.8)
+                        .withRole(DialRole::FeastMark));
         const QString& color = isToday ? c.tc.bg : hasFeast ? feastColor : c.tc.inkDim;
         day.add(label(p.x(), p.y(), text, f, color, isToday || hasFeast ? 700 : 400));
         // Today reports "date" even on a feast day: its badge replaces the feast's circle.
-        day.pick =
-            hasFeast && !isToday ? c.scene.addPick({QStringLiteral("fest"), {}, feast->key}) : datePick;
+        day.tag =
+            hasFeast && !isToday ? c.dial.addPick({PickKind::Fest, {}, feast->key}) : datePick;
         root.add(std::move(day));
     }
 }
@@ -136,12 +139,12 @@ void addWeekRing(const Context& c, Node& root, const Band& band)
     const int current = c.in.viewDate.date().dayOfWeek() % 7;
     const double width = band.out - band.in;
     const double f = std::min(14.0, width - 6);
-    const int pick = c.scene.addPick({QStringLiteral("week"), {}, {}});
+    const int pick = c.dial.addPick({PickKind::Week, {}, {}});
     for (int j = 0; j < 7; ++j) {
         const QPointF p = polarPoint(band.mid, j / 7.0 * 360);
         const WeekdayRow& row = weekdays()[static_cast<size_t>(j)];
-        Node day = Node::group().picked(pick);
-        if (j == current) day.add(textBadge(p.x(), p.y(), row.en, f, c.tc.gold));
+        Node day = Node::group().tagged(pick);
+        if (j == current) day.add(textBadge(p.x(), p.y(), row.en, f, c.tc.gold).withRole(DialRole::Badge));
         const QString& color = j == current ? c.tc.bg : row.sabbath ? c.tc.goldDim : c.tc.inkFaint;
         day.add(label(p.x(), p.y(), row.en, f, color, j == current ? 700 : 400, 1));
         root.add(std::move(day));
@@ -152,7 +155,7 @@ void addProgressPointer(const Context& c, Node& root)
 {
     for (Ring ring : kRings) {
         const std::optional<Band>& band = c.layout.band(ring);
-        if (!band || !c.in.layers.isOn(ringKey(ring))) continue;
+        if (!band || !c.in.layers.isOn(ringLayer(ring))) continue;
         const RingProgress progress = ringProgress(c.in.viewDate, c.now);
         auto two = [](double v) { return fixedNumber(v, 2).toDouble(); };
         const double top = two(kCenter - (band->out + 4));
@@ -161,7 +164,8 @@ void addProgressPointer(const Context& c, Node& root)
                      .fill(c.tc.gold)
                      .stroke(kNone)
                      .withOpacity(0.85)
-                     .rotated(two(progress.of(ring)), kCenter, kCenter));
+                     .rotated(two(progress.of(ring)), kCenter, kCenter)
+                     .withRole(DialRole::ProgressPointer));
         return;
     }
 }

@@ -166,19 +166,19 @@ Node textBadge(double cx, double cy, const QString& text, double fontSize, const
     return Node::rect(cx - w / 2, cy - h / 2, w, h, h / 2, h / 2).fill(color).stroke(QStringLiteral("none"));
 }
 
-QString ringKey(Ring ring)
+LayerKey ringLayer(Ring ring)
 {
     switch (ring) {
     case Ring::Season:
-        return QStringLiteral("season");
+        return LayerKey::Season;
     case Ring::Month:
-        return QStringLiteral("month");
+        return LayerKey::Month;
     case Ring::Date:
-        return QStringLiteral("date");
+        return LayerKey::Date;
     case Ring::Week:
-        return QStringLiteral("week");
+        break;
     }
-    return {};
+    return LayerKey::Week;
 }
 
 double ringBandWidth(Ring ring)
@@ -201,7 +201,7 @@ BandLayout layoutBands(const Layers& layers, double scale)
     BandLayout layout;
     double radius = kRingOuterRadius;
     for (Ring ring : kRings) {
-        if (!layers.isOn(ringKey(ring))) continue;
+        if (!layers.isOn(ringLayer(ring))) continue;
         const double width = ringBandWidth(ring) * scale;
         layout.bands[static_cast<size_t>(ring)] = Band{radius, radius - width, radius - width / 2};
         radius -= width;

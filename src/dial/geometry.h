@@ -50,8 +50,8 @@ Node textBadge(double cx, double cy, const QString& text, double fontSize, const
 
 enum class Ring { Season, Month, Date, Week };
 inline constexpr std::array<Ring, 4> kRings = {Ring::Season, Ring::Month, Ring::Date, Ring::Week};
-/// "season", "month", "date", "week".
-QString ringKey(Ring ring);
+/// The layer that switches the ring on and off.
+LayerKey ringLayer(Ring ring);
 /// The band width at full scale: 26, 32, 34, 28.
 double ringBandWidth(Ring ring);
 

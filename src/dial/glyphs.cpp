@@ -244,10 +244,10 @@ bool isGlyphKind(QStringView kind)
     return findGlyph(kind) != nullptr;
 }
 
-void addGlyph(Node& parent, QStringView kind, double x, double y, double size, const QString& color)
+Node* addGlyph(Node& parent, QStringView kind, double x, double y, double size, const QString& color)
 {
     const GlyphKind* glyph = findGlyph(kind);
-    if (!glyph) return;
+    if (!glyph) return nullptr;
     Node g = Node::group().translated(x, y);
     if (glyph->filled) {
         g.style.stroke = QStringLiteral("none");
@@ -260,7 +260,7 @@ void addGlyph(Node& parent, QStringView kind, double x, double y, double size, c
         g.style.lineJoin = LineJoin::Round;
     }
     glyph->draw(g, Units{size / 2}, color);
-    parent.add(std::move(g));
+    return &parent.add(std::move(g));
 }
 
 } // namespace hl

@@ -38,11 +38,11 @@ QStringList illustrationKinds()
     return out;
 }
 
-void addIllustration(Node& parent, QStringView kind, double cx, double cy, double size,
-                     const ThemePalette& tc)
+Node* addIllustration(Node& parent, QStringView kind, double cx, double cy, double size,
+                      const ThemePalette& tc)
 {
     const art::IllustrationKind* k = findKind(kind);
-    if (!k) return;
+    if (!k) return nullptr;
     Node g = Node::group().translated(cx, cy);
     const double o = 0.05 * size;
     g.style.stroke = tc.ink;
@@ -51,7 +51,7 @@ void addIllustration(Node& parent, QStringView kind, double cx, double cy, doubl
     g.style.lineCap = LineCap::Round;
     g.style.lineJoin = LineJoin::Round;
     k->draw(art::Canvas{g, size, o, tc});
-    parent.add(std::move(g));
+    return &parent.add(std::move(g));
 }
 
 } // namespace hl

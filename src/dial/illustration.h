@@ -11,8 +11,8 @@ namespace hl {
 /// Adds the illustration `kind` (one of the 59 pictures of the illustrated dials) centred at (cx, cy) with
 /// unit `size`, in the colours of `tc`: one group translated to the centre whose default outline is `ink` at
 /// 0.05 x size with round caps and joins. A kind that is not one of the 59 adds nothing; a size of 0
-/// collapses the picture onto its centre.
-void addIllustration(Node& parent, QStringView kind, double cx, double cy, double size,
+/// collapses the picture onto its centre. Returns the added group, or null.
+Node* addIllustration(Node& parent, QStringView kind, double cx, double cy, double size,
                      const ThemePalette& tc);
 
 /// Whether `kind` names an illustration.

@@ -4,23 +4,12 @@
 
 namespace hl {
 
-namespace {
-
-Translator& moduleTranslator()
-{
-    static Translator t(u"en");
-    return t;
-}
-
-} // namespace
-
 LanguageContext::LanguageContext(QString detected, KeyValueStorage* storage, QObject* parent)
     : QObject(parent)
     , m_detected(std::move(detected))
     , m_storage(storage)
     , m_translator(m_detected)
 {
-    moduleTranslator() = m_translator;
 }
 
 void LanguageContext::loadPreference()
@@ -41,18 +30,7 @@ void LanguageContext::apply(const QString& pref)
     m_pref = pref;
     const QString effective = pref == u"system" ? m_detected : pref;
     m_translator = Translator(effective);
-    moduleTranslator() = m_translator;
     emit languageChanged();
-}
-
-const Translator& currentTranslator()
-{
-    return moduleTranslator();
-}
-
-QString translate(QStringView key, const MessageParams& params)
-{
-    return currentTranslator().t(key, params);
 }
 
 } // namespace hl

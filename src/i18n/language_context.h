@@ -48,10 +48,4 @@ private:
     Translator m_translator;
 };
 
-/// The translator of the language in effect, for code that has no context at hand (notification texts).
-/// Follows the most recent LanguageContext change; before any, the English translator.
-const Translator& currentTranslator();
-/// `currentTranslator().t(key, params)`.
-QString translate(QStringView key, const MessageParams& params = {});
-
 } // namespace hl

@@ -193,16 +193,10 @@ Node&& Node::scaled(double s) &&
     return std::move(*this);
 }
 
-Node&& Node::picked(int pickIndex) &&
+Node&& Node::tagged(int t) &&
 {
-    pick = pickIndex;
+    tag = t;
     return std::move(*this);
-}
-
-int Scene::addPick(PickRecord record)
-{
-    picks.push_back(std::move(record));
-    return static_cast<int>(picks.size()) - 1;
 }
 
 namespace {
@@ -219,7 +213,7 @@ std::size_t hashNode(const Node& n, std::size_t seed)
             seed = qHashMulti(seed, d);
     if (st.fillRule) seed = qHashMulti(seed, static_cast<int>(*st.fillRule));
     const Transform& t = n.transform;
-    seed = qHashMulti(seed, t.tx, t.ty, t.angle, t.cx, t.cy, t.scale, n.opacity, n.pick);
+    seed = qHashMulti(seed, t.tx, t.ty, t.angle, t.cx, t.cy, t.scale, n.opacity);
     seed = qHashMulti(seed, n.d, n.x, n.y, n.x2, n.y2, n.r, n.rx, n.ry, n.width, n.height);
     for (const QPointF& p : n.points)
         seed = qHashMulti(seed, p.x(), p.y());
@@ -234,7 +228,7 @@ std::size_t hashNode(const Node& n, std::size_t seed)
 
 std::size_t Scene::stillHash() const
 {
-    std::size_t seed = qHashMulti(0, width, height);
+    std::size_t seed = qHashMulti(0, width, height, fontFamilies);
     const std::size_t end = std::min(movingFrom, root.children.size());
     for (std::size_t i = 0; i < end; ++i)
         seed = hashNode(root.children[i], seed);

@@ -2,6 +2,7 @@
 
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <limits>
@@ -37,15 +38,6 @@ struct Transform {
     bool isIdentity() const { return tx == 0 && ty == 0 && angle == 0 && scale == 1; }
 };
 
-/// What a tap on a part of the dial reports.
-struct PickRecord {
-    QString type;   ///< "season", "month", "fest", "date", "week", "face" or "prayer"
-    QString season; ///< for "season": the season key
-    QString key;    ///< for "fest": the feast key
-
-    bool operator==(const PickRecord&) const = default;
-};
-
 enum class NodeKind { Group, Path, Circle, Ellipse, Line, Rect, Polygon, Polyline, Text };
 
 /// One element of the drawing, shaped like its SVG counterpart.
@@ -62,14 +54,18 @@ enum class NodeKind { Group, Path, Circle, Ellipse, Line, Rect, Polygon, Polylin
 ///    `fontWeight` (100..900), `letterSpacing` (extra advance after each character); filled with `fill`.
 ///
 /// `opacity` multiplies into everything the node draws; a group's opacity multiplies into each child (so
-/// children of a translucent group should not overlap each other). `pick` is an index into Scene::picks;
-/// the innermost node with a pick decides what a tap on any of its descendants reports.
+/// children of a translucent group should not overlap each other).
+///
+/// Two numbers belong to whoever builds the scene and change nothing in how it looks: `tag` (0 or more) is
+/// what a hit on the node or any descendant without a tag of its own answers (see pickAt), and `role` (not
+/// 0) says what part the node plays, so tools and tests can find it without reading its style.
 struct Node {
     NodeKind kind = NodeKind::Group;
     Style style;
     Transform transform;
     double opacity = 1;
-    int pick = -1;
+    int tag = -1;
+    int role = 0;
 
     QString d;
     double x = 0, y = 0, x2 = 0, y2 = 0, r = 0, rx = 0, ry = 0, width = 0, height = 0;
@@ -114,7 +110,12 @@ struct Node {
     Node&& translated(double dx, double dy) &&;
     Node&& rotated(double angle, double cx = 0, double cy = 0) &&;
     Node&& scaled(double s) &&;
-    Node&& picked(int pickIndex) &&;
+    Node&& tagged(int tag) &&;
+    template <typename Role> Node&& withRole(Role r) &&
+    {
+        role = static_cast<int>(r);
+        return std::move(*this);
+    }
 };
 
 /// A whole drawing: a root group in a viewBox of (0, 0, width, height).
@@ -122,16 +123,15 @@ struct Scene {
     double width = 1000;
     double height = 1000;
     Node root = Node::group();
-    std::vector<PickRecord> picks;
+    /// The font families text is drawn in, the first that has a character first; the platform's sans-serif
+    /// family after them (alone when the list is empty).
+    QStringList fontFamilies;
     /// The root's children from this index on change from one second to the next (a dial's hands); those
     /// before it change rarely, so a live view may keep them as a picture and repaint only the rest.
     std::size_t movingFrom = std::numeric_limits<std::size_t>::max();
 
     /// A hash of everything before `movingFrom`: equal hashes mean the still part looks the same.
     std::size_t stillHash() const;
-
-    /// Registers a pick record and returns its index for Node::pick.
-    int addPick(PickRecord record);
 
     /// Every node in document order (back to front), depth first; for tests and tools.
     template <typename F> void forEachNode(F&& f) const { visit(root, f); }

@@ -30,7 +30,7 @@ bool isStraight(const Node& n)
     case NodeKind::Rect:
         return scene_detail::rectRadii(n).isEmpty();
     case NodeKind::Path: {
-        const QPainterPath& path = cachedSvgPath(n.d);
+        const QPainterPath path = cachedSvgPath(n.d);
         for (int i = 0; i < path.elementCount(); ++i)
             if (path.elementAt(i).isCurveTo()) return false;
         return true;
@@ -79,8 +79,9 @@ struct PenKey {
 
 class ScenePainter {
 public:
-    explicit ScenePainter(QPainter& painter)
+    ScenePainter(QPainter& painter, const QStringList& families)
         : m_p(painter)
+        , m_families(families)
         , m_transform(painter.worldTransform())
     {
     }
@@ -234,7 +235,7 @@ private:
             }
             break;
         case NodeKind::Path: {
-            const QPainterPath& path = cachedSvgPath(n.d);
+            const QPainterPath path = cachedSvgPath(n.d);
             if (path.isEmpty()) return;
             const bool chords = stroke.isValid() && width * pixelsPerUnit > 1;
             if (fill.isValid()) {
@@ -266,8 +267,8 @@ private:
         const QColor color = scene_detail::paints(s.fill) ? faded(m_fill(*s.fill), s.opacity) : QColor();
         const QColor outline = scene_detail::strokes(s) ? faded(m_stroke(*s.stroke), s.opacity) : QColor();
         if (!color.isValid() && !outline.isValid()) return;
-        const scene_detail::TextLayout layout =
-            scene_detail::textLayout(n.text, n.fontSize, n.fontWeight, n.letterSpacing);
+        const scene_detail::TextSpec spec{m_families, n.text, n.fontSize, n.fontWeight, n.letterSpacing};
+        const scene_detail::TextLayout layout = scene_detail::textLayout(spec);
         const QPointF origin = QPointF(n.x, n.y) + layout.origin();
         QTransform local;
         local.translate(origin.x(), origin.y());
@@ -282,8 +283,8 @@ private:
             density * n.fontSize / layout.scale <= kMaxImageTextPixels) {
             // Quantised so that a painter scale which wobbles in the last bits reuses the same image.
             const double imageDensity = std::round(2 * density * 256) / 256;
-            const scene_detail::TextImage image = scene_detail::textImage(
-                layout, n.text, n.fontSize, n.fontWeight, n.letterSpacing, color.rgba(), imageDensity);
+            const scene_detail::TextImage image =
+                scene_detail::textImage(layout, spec, color.rgba(), imageDensity);
             if (image.image.isNull()) return;
             QTransform placed;
             placed.translate(image.topLeft.x(), image.topLeft.y());
@@ -312,6 +313,7 @@ private:
     }
 
     QPainter& m_p;
+    const QStringList& m_families;
     QTransform m_transform;
     ColorMemo m_fill;
     ColorMemo m_stroke;
@@ -326,7 +328,7 @@ void paintScene(const Scene& scene, QPainter& painter, SceneLayer layer)
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
-    ScenePainter sp(painter);
+    ScenePainter sp(painter, scene.fontFamilies);
     if (layer == SceneLayer::All) {
         sp.draw(scene.root, scene_detail::rootStyle(), painter.worldTransform());
     } else {
@@ -361,12 +363,10 @@ QImage renderScene(const Scene& scene, QSize size, QColor background)
     return image;
 }
 
-QFont dialFont(double pixelSize, int weight, double letterSpacing)
+QFont sceneFont(const QStringList& families, double pixelSize, int weight, double letterSpacing)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans CJK SC"),
-                      QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans CJK KR"),
-                      QStringLiteral("Noto Sans CJK TC")});
+    if (!families.isEmpty()) font.setFamilies(families);
     font.setStyleHint(QFont::SansSerif);
     const int px = std::isfinite(pixelSize) ? std::max(1, static_cast<int>(std::lround(pixelSize))) : 1;
     font.setPixelSize(px);
@@ -380,10 +380,13 @@ QFont dialFont(double pixelSize, int weight, double letterSpacing)
     return font;
 }
 
-QString dialFontFamilyCss()
+QString cssFontFamilies(const QStringList& families)
 {
-    return QStringLiteral("\"Noto Sans\", \"Noto Sans CJK SC\", \"Noto Sans CJK JP\", \"Noto Sans CJK KR\", "
-                          "\"Noto Sans CJK TC\", sans-serif");
+    QStringList quoted;
+    for (const QString& family : families)
+        quoted << u'"' + family + u'"';
+    quoted << QStringLiteral("sans-serif");
+    return quoted.join(QStringLiteral(", "));
 }
 
 } // namespace hl

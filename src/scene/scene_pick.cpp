@@ -114,7 +114,7 @@ struct PickIndex::Entry {
     bool fills = false;
     bool strokes = false;
     bool isText = false;
-    int pick = -1;
+    int tag = -1;
 
     bool hits(QPointF point) const
     {
@@ -156,19 +156,19 @@ struct PickIndex::Entry {
 
 struct PickIndex::Entry::Builder {
     std::vector<PickIndex::Entry>& entries;
-    int pickCount;
+    const QStringList& families;
 
-    void visit(const Node& n, const ResolvedStyle& parent, const QTransform& parentTransform, int pick)
+    void visit(const Node& n, const ResolvedStyle& parent, const QTransform& parentTransform, int tag)
     {
         if (!scene_detail::isFinite(n)) return;
         const ResolvedStyle s = scene_detail::inherit(parent, n);
         const QTransform world = n.transform.isIdentity()
                                      ? parentTransform
                                      : scene_detail::qTransform(n.transform) * parentTransform;
-        if (n.pick >= 0 && n.pick < pickCount) pick = n.pick;
+        if (n.tag >= 0) tag = n.tag;
         if (n.kind == NodeKind::Group) {
             for (const Node& c : n.children)
-                visit(c, s, world, pick);
+                visit(c, s, world, tag);
             return;
         }
         bool invertible = false;
@@ -176,11 +176,11 @@ struct PickIndex::Entry::Builder {
         if (!invertible) return;
         PickIndex::Entry e;
         e.toLocal = toLocal;
-        e.pick = pick;
+        e.tag = tag;
         if (n.kind == NodeKind::Text) {
             if (n.text.isEmpty() || !(n.fontSize > 0) || !scene_detail::paints(s.fill)) return;
-            const scene_detail::TextLayout layout =
-                scene_detail::textLayout(n.text, n.fontSize, n.fontWeight, n.letterSpacing);
+            const scene_detail::TextLayout layout = scene_detail::textLayout(
+                {families, n.text, n.fontSize, n.fontWeight, n.letterSpacing});
             e.isText = true;
             e.textBox =
                 QRectF(n.x - layout.advance / 2, n.y - layout.height() / 2, layout.advance, layout.height());
@@ -213,9 +213,8 @@ struct PickIndex::Entry::Builder {
 };
 
 PickIndex::PickIndex(const Scene& scene)
-    : m_picks(scene.picks)
 {
-    Entry::Builder builder{m_entries, static_cast<int>(m_picks.size())};
+    Entry::Builder builder{m_entries, scene.fontFamilies};
     builder.visit(scene.root, scene_detail::rootStyle(), QTransform(), -1);
 }
 
@@ -223,19 +222,18 @@ PickIndex::~PickIndex() = default;
 PickIndex::PickIndex(PickIndex&&) noexcept = default;
 PickIndex& PickIndex::operator=(PickIndex&&) noexcept = default;
 
-std::optional<PickRecord> PickIndex::pickAt(QPointF point) const
+std::optional<int> PickIndex::pickAt(QPointF point) const
 {
     for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
         if (!it->bounds.contains(point) || !it->hits(point)) continue;
-        // The topmost shape under the point answers, even when it belongs to no pick (it covers what is
-        // below).
-        if (it->pick < 0) return std::nullopt;
-        return m_picks[static_cast<size_t>(it->pick)];
+        // The topmost shape under the point answers, even when it has no tag (it covers what is below).
+        if (it->tag < 0) return std::nullopt;
+        return it->tag;
     }
     return std::nullopt;
 }
 
-std::optional<PickRecord> pickAt(const Scene& scene, QPointF point)
+std::optional<int> pickAt(const Scene& scene, QPointF point)
 {
     return PickIndex(scene).pickAt(point);
 }

@@ -35,12 +35,12 @@ QImage renderScene(const Scene& scene, QSize size, QColor background = Qt::trans
 /// renderer shows as paintScene does; text names the font family the painter uses.
 QString toSvg(const Scene& scene, std::optional<QSizeF> pixelSize = std::nullopt);
 
-/// What a tap at `point` (in scene units) reports: the topmost node under the point, the way a browser
+/// The tag a tap at `point` (in scene units) answers: the topmost node under the point, the way a browser
 /// hit-tests SVG (filled shapes by their fill, stroke-only shapes by their stroke, text by its glyph box),
-/// then its innermost ancestor-or-self with a pick. Nothing when the point hits no node or a node outside
-/// every pick. Opacity does not matter; a fill or stroke of "none" is not hit; stroke dashes are ignored.
+/// then the tag of its innermost tagged ancestor-or-self. Nothing when the point hits no node or a node with
+/// no tag over it. Opacity does not matter; a fill or stroke of "none" is not hit; stroke dashes are ignored.
 /// Builds a PickIndex for the one question: keep a PickIndex instead when one scene answers many points.
-std::optional<PickRecord> pickAt(const Scene& scene, QPointF point);
+std::optional<int> pickAt(const Scene& scene, QPointF point);
 
 /// pickAt prepared once for a scene: every hittable leaf with its scene-space bounds and shape, back to
 /// front, so that a pick is a scan of rectangles plus exact tests on the few under the point (a few µs on the
@@ -56,26 +56,25 @@ public:
     PickIndex& operator=(const PickIndex&) = delete;
 
     /// As pickAt(scene, point) for the scene this index was built from.
-    std::optional<PickRecord> pickAt(QPointF point) const;
+    std::optional<int> pickAt(QPointF point) const;
 
 private:
     struct Entry;
     std::vector<Entry> m_entries; ///< document order: the last one is drawn on top
-    std::vector<PickRecord> m_picks;
 };
 
-/// The font the dial's texts are drawn with: the platform's sans-serif family at `pixelSize`, unhinted. QFont
-/// sizes are whole pixels, so the size is rounded and the letter spacing scaled by the same factor;
-/// paintScene makes up the rest with its transform, so text is drawn at exactly the requested size.
-QFont dialFont(double pixelSize, int weight = 400, double letterSpacing = 0);
-/// The same family list as CSS writes it, for toSvg.
-QString dialFontFamilyCss();
+/// The font a scene's text is shaped in: `families` (Scene::fontFamilies), then the platform's sans-serif, at
+/// `pixelSize`, unhinted. QFont sizes are whole pixels, so the size is rounded and the letter spacing scaled
+/// by the same factor; paintScene makes up the rest with its transform, so text is drawn at exactly the
+/// requested size.
+QFont sceneFont(const QStringList& families, double pixelSize, int weight = 400, double letterSpacing = 0);
+/// The same family list as CSS writes it, sans-serif last, for toSvg.
+QString cssFontFamilies(const QStringList& families);
 
 /// SVG path data to a path, up to the first error in the data (as SVG renderers draw it); never throws.
 QPainterPath parseSvgPath(QStringView d);
-/// parseSvgPath through a bounded cache keyed by the data string: each distinct string is parsed once. Each
-/// thread has its own cache; the reference stays valid until the next call on the same thread (a full cache
-/// is emptied), so copy the path (cheap, it is implicitly shared) to keep it longer.
-const QPainterPath& cachedSvgPath(const QString& d);
+/// parseSvgPath through a bounded cache keyed by the data string: each distinct string is parsed once per
+/// thread. The path is implicitly shared, so the copy returned costs a reference count.
+QPainterPath cachedSvgPath(const QString& d);
 
 } // namespace hl

@@ -59,10 +59,10 @@ QSizeF rectRadii(const Node& node);
 inline constexpr double kQtMiterLimit = 4;
 
 /// The path of `d` with its curves replaced by chords fine enough for `pixelsPerUnit` device pixels per unit
-/// (the path itself when it has no curves), from a per-thread cache; the reference lasts until the next call.
+/// (the path itself when it has no curves), from a per-thread cache.
 /// Qt strokes a curve by approximating its offset curves, which strays by up to half a pixel on tight bends;
 /// the offsets of chords are exact, so wide strokes of curved paths are drawn from this.
-const QPainterPath& flattenedSvgPath(const QString& d, double pixelsPerUnit);
+QPainterPath flattenedSvgPath(const QString& d, double pixelsPerUnit);
 
 Qt::PenCapStyle qtCap(LineCap cap);
 Qt::PenJoinStyle qtJoin(LineJoin join);

@@ -347,7 +347,7 @@ QString toSvg(const Scene& scene, std::optional<QSizeF> pixelSize)
             .arg(num(size.width()), num(size.height()), num(scene.width), num(scene.height));
     if (hasText) {
         out += u" font-family=\"";
-        appendEscaped(out, dialFontFamilyCss(), true);
+        appendEscaped(out, cssFontFamilies(scene.fontFamilies), true);
         out += u'"';
     }
     out += u">\n";

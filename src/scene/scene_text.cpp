@@ -17,23 +17,15 @@ namespace hl::scene_detail {
 
 namespace {
 
-struct TextKey {
-    QString text;
-    double size;
-    int weight;
-    double spacing;
-    bool operator==(const TextKey&) const = default;
-};
-
 struct TextKeyHasher {
-    size_t operator()(const TextKey& k) const noexcept
+    size_t operator()(const TextSpec& k) const noexcept
     {
-        return qHashMulti(0, k.text, k.size, k.weight, k.spacing);
+        return qHashMulti(0, k.families, k.text, k.size, k.weight, k.letterSpacing);
     }
 };
 
 struct ImageKey {
-    TextKey text;
+    TextSpec text;
     QRgb color;
     double density;
     bool operator==(const ImageKey&) const = default;
@@ -53,13 +45,13 @@ constexpr qsizetype kImageCacheBytes = 24 * 1024 * 1024;
 // in which labels change with the date.
 constexpr size_t kTextCacheLimit = 2048;
 
-TextLayout shape(const QString& text, double size, int weight, double letterSpacing)
+TextLayout shape(const TextSpec& spec)
 {
-    const QFont font = dialFont(size, weight, letterSpacing);
+    const QFont font = sceneFont(spec.families, spec.size, spec.weight, spec.letterSpacing);
     TextLayout out;
-    out.scale = size / font.pixelSize();
+    out.scale = spec.size / font.pixelSize();
 
-    QTextLayout layout(text, font);
+    QTextLayout layout(spec.text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     // Right-to-left text would otherwise be aligned to the far end of an unbounded line.
@@ -87,7 +79,7 @@ TextLayout shape(const QString& text, double size, int weight, double letterSpac
 
 struct TextCache {
     std::mutex mutex;
-    std::unordered_map<TextKey, TextLayout, TextKeyHasher> entries;
+    std::unordered_map<TextSpec, TextLayout, TextKeyHasher> entries;
     std::unordered_map<ImageKey, TextImage, ImageKeyHasher> images;
     qsizetype imageBytes = 0;
 };
@@ -135,27 +127,25 @@ TextCache& textCache()
 
 } // namespace
 
-TextLayout textLayout(const QString& text, double size, int weight, double letterSpacing)
+TextLayout textLayout(const TextSpec& spec)
 {
     TextCache& cache = textCache();
-    TextKey key{text, size, weight, letterSpacing};
     {
         const std::lock_guard lock(cache.mutex);
-        if (const auto it = cache.entries.find(key); it != cache.entries.end()) return it->second;
+        if (const auto it = cache.entries.find(spec); it != cache.entries.end()) return it->second;
     }
     // Shaped outside the lock: two threads may shape the same line once each, which is harmless.
-    TextLayout layout = shape(text, size, weight, letterSpacing);
+    TextLayout layout = shape(spec);
     const std::lock_guard lock(cache.mutex);
     if (cache.entries.size() >= kTextCacheLimit) cache.entries.clear();
-    cache.entries.emplace(std::move(key), layout);
+    cache.entries.emplace(spec, layout);
     return layout;
 }
 
-TextImage textImage(const TextLayout& layout, const QString& text, double size, int weight,
-                    double letterSpacing, QRgb color, double density)
+TextImage textImage(const TextLayout& layout, const TextSpec& spec, QRgb color, double density)
 {
     TextCache& cache = textCache();
-    ImageKey key{TextKey{text, size, weight, letterSpacing}, color, density};
+    ImageKey key{spec, color, density};
     {
         const std::lock_guard lock(cache.mutex);
         if (const auto it = cache.images.find(key); it != cache.images.end()) return it->second;

@@ -6,13 +6,25 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 
 // Text of the scene, shaped once per distinct (text, size, weight, spacing) and reused by the painter and the
 // hit test: shaping is the dearest part of drawing a label, and the dial's labels barely change.
 namespace hl::scene_detail {
 
-/// One line of text in the dial font. Glyph runs are in the font's whole-pixel units (see dialFont) with the
-/// baseline starting at (0, 0); `scale` maps them to scene units.
+/// What a line of text is shaped from: the scene's font families and the text node's own fields.
+struct TextSpec {
+    QStringList families;
+    QString text;
+    double size = 16;
+    int weight = 400;
+    double letterSpacing = 0;
+
+    bool operator==(const TextSpec&) const = default;
+};
+
+/// One line of text in the scene's font. Glyph runs are in the font's whole-pixel units (see sceneFont) with
+/// the baseline starting at (0, 0); `scale` maps them to scene units.
 struct TextLayout {
     QList<QGlyphRun> runs;
     double scale = 1;   ///< scene units per font unit: size over the font's whole pixel size
@@ -26,10 +38,10 @@ struct TextLayout {
     double height() const { return ascent + descent; }
 };
 
-/// The shaped line for these parameters, from a bounded cache shared by all threads (copies are cheap: the
-/// glyph runs are implicitly shared). The cache empties when the application object goes away, since glyph
-/// runs hold on to font engines that must not outlive it.
-TextLayout textLayout(const QString& text, double size, int weight, double letterSpacing);
+/// The shaped line of `spec`, from a bounded cache shared by all threads (copies are cheap: the glyph runs
+/// are implicitly shared). The cache empties when the application object goes away, since glyph runs hold on
+/// to font engines that must not outlive it.
+TextLayout textLayout(const TextSpec& spec);
 
 /// The glyph outlines of `layout` as one path in its font units, for stroking text.
 QPainterPath glyphOutline(const TextLayout& layout);
@@ -44,9 +56,8 @@ struct TextImage {
     double density = 1; ///< image pixels per font unit
 };
 
-/// `layout` (of these text parameters) in `color` at `density` image pixels per font unit, from a bounded
-/// cache shared by all threads.
-TextImage textImage(const TextLayout& layout, const QString& text, double size, int weight,
-                    double letterSpacing, QRgb color, double density);
+/// `layout` (the shaped `spec`) in `color` at `density` image pixels per font unit, from a bounded cache
+/// shared by all threads.
+TextImage textImage(const TextLayout& layout, const TextSpec& spec, QRgb color, double density);
 
 } // namespace hl::scene_detail

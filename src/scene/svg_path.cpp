@@ -395,7 +395,7 @@ QPainterPath parseSvgPath(QStringView d)
     return path;
 }
 
-const QPainterPath& cachedSvgPath(const QString& d)
+QPainterPath cachedSvgPath(const QString& d)
 {
     thread_local std::unordered_map<QString, QPainterPath, QStringHasher> cache;
     if (const auto it = cache.find(d); it != cache.end()) return it->second;
@@ -407,7 +407,7 @@ const QPainterPath& cachedSvgPath(const QString& d)
 
 namespace hl::scene_detail {
 
-const QPainterPath& flattenedSvgPath(const QString& d, double pixelsPerUnit)
+QPainterPath flattenedSvgPath(const QString& d, double pixelsPerUnit)
 {
     // Densities in steps of a quarter octave, rounded up, so that a painter scale that varies a little reuses
     // the entry and the flattening is never coarser than asked.
@@ -417,7 +417,7 @@ const QPainterPath& flattenedSvgPath(const QString& d, double pixelsPerUnit)
     if (const auto it = cache.find(key); it != cache.end()) return it->second;
     if (cache.size() >= kPathCacheLimit) cache.clear();
 
-    const QPainterPath& path = cachedSvgPath(d);
+    const QPainterPath path = cachedSvgPath(d);
     bool curved = false;
     for (int i = 0; i < path.elementCount() && !curved; ++i)
         curved = path.elementAt(i).isCurveTo();

@@ -1,13 +1,7 @@
 #pragma once
 
-#include "calendar/reminder.h"
-#include "theme/art_transform.h"
-#include "theme/layers.h"
-#include "settings/stored_json.h"
+#include "settings/stored_fields.h"
 
-#include <QDateTime>
-#include <QFlags>
-#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -20,34 +14,6 @@ class Clock;
 class KeyValueStorage;
 class NotificationLayer;
 
-/// Every user choice and the user's reminders. Only SettingsStore changes it.
-struct Settings {
-    QString themeKey = QStringLiteral("volcanic"); ///< not validated: an unknown key paints as "volcanic"
-    QString faceKey = QStringLiteral("classic");   ///< not validated: an unknown id draws as "classic"
-    ArtXforms artXforms;                           ///< each within the ArtTransform ranges
-    Layers layers = Layers::defaults();
-    QDateTime viewDate;        ///< the day the dial shows; not stored
-    bool randomFace = false;   ///< a new random dial each day
-    QString randomFaceDate;    ///< YYYY-MM-DD of the last pick, or empty
-    QList<Reminder> reminders; ///< in order of creation
-
-    bool operator==(const Settings&) const = default;
-};
-
-/// One bit per field of Settings, to say which fields an update changed.
-enum class SettingsField {
-    Theme = 1 << 0,
-    Face = 1 << 1,
-    ArtXforms = 1 << 2,
-    Layers = 1 << 3,
-    ViewDate = 1 << 4,
-    RandomFace = 1 << 5,
-    RandomFaceDate = 1 << 6,
-    Reminders = 1 << 7,
-};
-Q_DECLARE_FLAGS(SettingsFields, SettingsField)
-Q_DECLARE_OPERATORS_FOR_FLAGS(SettingsFields)
-
 /// The fields of a placement to change; absent ones keep their current value.
 struct ArtTransformPatch {
     std::optional<double> scale = std::nullopt;
@@ -59,12 +25,9 @@ struct ArtTransformPatch {
 struct ReminderPatch {
     std::optional<QString> title = std::nullopt;
     std::optional<QString> time = std::nullopt;
-    std::optional<QString> repeat = std::nullopt;
+    std::optional<Repeat> repeat = std::nullopt;
     std::optional<bool> notify = std::nullopt;
 };
-
-/// `xform` with `scale` in 0.5..1.9 and each offset in -0.5..0.5.
-ArtTransform clampArtTransform(ArtTransform xform);
 
 /// The store of every user choice. Screens read `settings()` and change it only through the actions, each
 /// named as the product names it.
@@ -100,8 +63,8 @@ public:
     void setArtXform(const ArtTransformPatch& patch);
     /// Removes the current dial's placement; writes the whole map even when it had none.
     void resetArtXform();
-    /// Flips `key`; a key not yet present becomes shown.
-    void toggleLayer(const QString& key);
+    /// Flips `key`: a layer that counts as on becomes a stored false, any other a stored true.
+    void toggleLayer(LayerKey key);
     /// Not stored.
     void setViewDate(const QDateTime& date);
     /// Switching on also picks the dial of the day when today's has not been picked yet.
@@ -129,26 +92,15 @@ public:
     void loadPersistedSettings();
     bool isLoaded() const { return m_loaded; }
 
-    /// The storage keys of the stored fields.
-    static constexpr const char* kThemeKey = "theme";
-    static constexpr const char* kFaceKey = "face";
-    static constexpr const char* kLayersKey = "layers";
-    static constexpr const char* kArtXformsKey = "artXforms";
-    static constexpr const char* kRandomFaceKey = "randomFace";
-    static constexpr const char* kRandomFaceDateKey = "randomFaceDate";
-    static constexpr const char* kRemindersKey = "reminders";
-
 signals:
     /// After an update, with the fields whose value changed; not emitted when none did.
     void changed(hl::SettingsFields fields);
 
 private:
-    /// Puts `next` in place; returns the fields that differ from before.
-    SettingsFields replace(Settings next);
-    void announce(SettingsFields fields);
-    void write(const char* key, const QString& value);
-    /// Writes the whole list, rebuilds the schedule from it, then announces.
-    void remindersChanged(SettingsFields fields);
+    /// What every action does: puts `change` into effect in memory, writes the stored fields named in
+    /// `writes` (changed or not), rebuilds the notification schedule when the reminders are among them, and
+    /// last announces the fields whose value changed.
+    void update(SettingsFields writes, const std::function<void(Settings&)>& change);
 
     KeyValueStorage& m_storage;
     const Clock& m_clock;

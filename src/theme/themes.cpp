@@ -214,11 +214,18 @@ std::optional<QString> ThemePalette::field(QStringView name) const
     return std::nullopt;
 }
 
-const QString& ThemePalette::feastColor(QStringView colorName) const
+const QString& ThemePalette::feastColor(LiturgicalColor color) const
 {
-    if (colorName == u"red") return red;
-    if (colorName == u"green") return green;
-    if (colorName == u"violet") return violet;
+    switch (color) {
+    case LiturgicalColor::Red:
+        return red;
+    case LiturgicalColor::Green:
+        return green;
+    case LiturgicalColor::Violet:
+        return violet;
+    case LiturgicalColor::Gold:
+        break;
+    }
     return gold;
 }
 

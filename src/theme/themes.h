@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calendar/liturgical.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -16,9 +18,8 @@ struct ThemePalette {
 
     /// The field of that name ("gold", "winter", ...), or nothing for a name the palette lacks.
     std::optional<QString> field(QStringView name) const;
-    /// The colour a feast or mark named "gold", "red", "green" or "violet" is painted in; `gold` for any
-    /// other.
-    const QString& feastColor(QStringView colorName) const;
+    /// The field a feast or mark of that liturgical colour is painted in.
+    const QString& feastColor(LiturgicalColor color) const;
 
     bool operator==(const ThemePalette&) const = default;
 };

@@ -87,7 +87,7 @@ DialInputs DialWidget::inputsNow(const QDateTime& now) const
 Scene DialWidget::currentScene() const
 {
     const QDateTime now = m_clock.now();
-    return buildDial(inputsNow(now), now);
+    return buildDial(inputsNow(now), now).scene;
 }
 
 QRect DialWidget::dialRect() const
@@ -99,10 +99,10 @@ QRect DialWidget::dialRect() const
 void DialWidget::paintEvent(QPaintEvent*)
 {
     const QDateTime now = m_clock.now();
-    m_lastScene = buildDial(inputsNow(now), now);
+    m_last = buildDial(inputsNow(now), now);
     m_pickIndex.reset();
     QPainter p(this);
-    m_painter.paint(p, m_lastScene, dialRect(), devicePixelRatioF());
+    m_painter.paint(p, m_last.scene, dialRect(), devicePixelRatioF());
 }
 
 void DialWidget::showEvent(QShowEvent* event)
@@ -122,10 +122,10 @@ std::optional<PickRecord> DialWidget::pickAtWidgetPoint(QPointF point) const
 {
     const QRectF r = dialRect();
     if (r.isEmpty() || !r.contains(point)) return std::nullopt;
-    const QPointF scenePoint((point.x() - r.left()) / r.width() * m_lastScene.width,
-                             (point.y() - r.top()) / r.height() * m_lastScene.height);
-    if (!m_pickIndex) m_pickIndex.emplace(m_lastScene);
-    return m_pickIndex->pickAt(scenePoint);
+    const QPointF scenePoint((point.x() - r.left()) / r.width() * m_last.scene.width,
+                             (point.y() - r.top()) / r.height() * m_last.scene.height);
+    if (!m_pickIndex) m_pickIndex.emplace(m_last.scene);
+    return m_last.pickOf(m_pickIndex->pickAt(scenePoint));
 }
 
 void DialWidget::mousePressEvent(QMouseEvent* event)

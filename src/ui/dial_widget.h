@@ -70,7 +70,7 @@ private:
     DialInputs m_inputs;
     QDateTime m_viewDate;
     TickSubscription m_tick;
-    Scene m_lastScene;
+    DialScene m_last;
     LayeredPainter m_painter;
     /// Built on the first pick after a repaint and kept until the next one, so pointer moves stay cheap.
     mutable std::optional<PickIndex> m_pickIndex;

@@ -46,7 +46,7 @@ TEST(StartUp, StoredChoicesAreInPlaceBeforeTheFirstFrame)
     const DialInputs& dial = main->dial()->inputs();
     EXPECT_EQ(dial.tc, getThemePalette(u"ivory"));
     EXPECT_EQ(dial.face, renderStyleOf(u"animal-lamb"));
-    EXPECT_TRUE(dial.layers.isOn(u"week"));
+    EXPECT_TRUE(dial.layers.isOn(LayerKey::Week));
     EXPECT_EQ(dial.artXform, (ArtTransform{.scale = 1.5, .offX = 0.1, .offY = 0}));
     EXPECT_EQ(pixel(nav, {2, nav->height() - 3}), cssColor(getThemePalette(u"ivory").bg));
 }
@@ -65,12 +65,12 @@ TEST(StartUp, WindowFollowsTheStoreAsItChanges)
     store.setTheme("dawn");
     store.setFace("plant-vine");
     store.setArtXform({.offX = 0.3});
-    store.toggleLayer("season");
+    store.toggleLayer(LayerKey::Season);
     const DialInputs& dial = main->dial()->inputs();
     EXPECT_EQ(dial.tc, getThemePalette(u"dawn"));
     EXPECT_EQ(dial.face, renderStyleOf(u"plant-vine"));
     EXPECT_EQ(dial.artXform.offX, 0.3);
-    EXPECT_TRUE(dial.layers.isOn(u"season"));
+    EXPECT_TRUE(dial.layers.isOn(LayerKey::Season));
     EXPECT_EQ(pixel(nav, {2, nav->height() - 3}), cssColor(getThemePalette(u"dawn").bg));
 
     // On a screen with the header, a new theme repaints the header without leaving the screen.

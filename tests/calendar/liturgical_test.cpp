@@ -88,16 +88,16 @@ TEST(Easter, YearsOutsideTheCalendarAreClamped)
 TEST(Feasts, TheEightFeastsOf2025)
 {
     const QList<Feast> expected = {
-        {.key = "epiphany", .en = "Epiphany", .color = "gold", .glyph = "star", .date = QDate(2025, 1, 6)},
-        {.key = "ash", .en = "Ash Wednesday", .color = "violet", .glyph = "cross", .date = QDate(2025, 3, 5)},
-        {.key = "palm", .en = "Palm Sunday", .color = "green", .glyph = "leaf", .date = QDate(2025, 4, 13)},
-        {.key = "goodfri", .en = "Good Friday", .color = "red", .glyph = "cross", .date = QDate(2025, 4, 18)},
-        {.key = "easter", .en = "Easter", .color = "gold", .glyph = "cross", .date = QDate(2025, 4, 20)},
-        {.key = "ascension", .en = "Ascension", .color = "gold", .glyph = "star", .date = QDate(2025, 5, 29)},
-        {.key = "pentecost", .en = "Pentecost", .color = "red", .glyph = "flame", .date = QDate(2025, 6, 8)},
+        {.key = "epiphany", .en = "Epiphany", .color = LiturgicalColor::Gold, .glyph = "star", .date = QDate(2025, 1, 6)},
+        {.key = "ash", .en = "Ash Wednesday", .color = LiturgicalColor::Violet, .glyph = "cross", .date = QDate(2025, 3, 5)},
+        {.key = "palm", .en = "Palm Sunday", .color = LiturgicalColor::Green, .glyph = "leaf", .date = QDate(2025, 4, 13)},
+        {.key = "goodfri", .en = "Good Friday", .color = LiturgicalColor::Red, .glyph = "cross", .date = QDate(2025, 4, 18)},
+        {.key = "easter", .en = "Easter", .color = LiturgicalColor::Gold, .glyph = "cross", .date = QDate(2025, 4, 20)},
+        {.key = "ascension", .en = "Ascension", .color = LiturgicalColor::Gold, .glyph = "star", .date = QDate(2025, 5, 29)},
+        {.key = "pentecost", .en = "Pentecost", .color = LiturgicalColor::Red, .glyph = "flame", .date = QDate(2025, 6, 8)},
         {.key = "christmas",
          .en = "Christmas",
-         .color = "gold",
+         .color = LiturgicalColor::Gold,
          .glyph = "star",
          .date = QDate(2025, 12, 25)},
     };

@@ -15,7 +15,12 @@ namespace {
 Reminder reminder(const QString& title, const QString& repeat, const QString& date, const QString& time,
                   bool notify = true)
 {
-    return {.id = title, .title = title, .date = date, .time = time, .repeat = repeat, .notify = notify};
+    return {.id = title,
+            .title = title,
+            .date = date,
+            .time = time,
+            .repeat = enumFromName<Repeat>(repeat).value_or(Repeat::None),
+            .notify = notify};
 }
 
 class NotificationLayerTest : public ::testing::Test {
@@ -51,6 +56,18 @@ TEST_F(NotificationLayerTest, RebuildCancelsAllThenSchedulesTheNotifyingReminder
     EXPECT_EQ(service.pending[1].trigger.date, QDateTime(QDate(2025, 3, 9), QTime(10, 5)));
     EXPECT_EQ(service.pending[2].trigger.month, 2);
     EXPECT_EQ(service.pending[2].trigger.day, 29);
+}
+
+// A service that answers inside each call must not deepen the stack once per reminder: a long stored list
+// would overflow it at start-up.
+TEST_F(NotificationLayerTest, ALongListAnsweredAtOnceRebuildsInConstantStackDepth)
+{
+    QList<Reminder> many;
+    for (int i = 0; i < 30000; ++i)
+        many.append(reminder(QString::number(i), "daily", "", "06:00"));
+    layer.rescheduleNotifications(many);
+    ASSERT_EQ(service.pending.size(), 30000u);
+    EXPECT_EQ(service.pending.back().content.title, "29999");
 }
 
 TEST_F(NotificationLayerTest, FailingServiceEndsTheRebuildQuietly)

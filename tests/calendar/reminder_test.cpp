@@ -15,6 +15,12 @@ void PrintTo(const Reminder& r, std::ostream* os)
 
 namespace {
 
+// Repeats are written as the stored words; one this version does not know reads as none.
+Repeat repeatOf(const QString& word)
+{
+    return enumFromName<Repeat>(word).value_or(Repeat::None);
+}
+
 Reminder reminder(QString date, std::optional<QString> time, QString repeat, bool notify = true,
                   QString title = "Pray")
 {
@@ -22,7 +28,7 @@ Reminder reminder(QString date, std::optional<QString> time, QString repeat, boo
             .title = std::move(title),
             .date = std::move(date),
             .time = std::move(time),
-            .repeat = std::move(repeat),
+            .repeat = repeatOf(repeat),
             .notify = notify};
 }
 
@@ -30,7 +36,7 @@ NotificationItem item(std::optional<QString> dateISO, QString repeat, int hour, 
 {
     return {.title = "Pray",
             .body = "",
-            .repeat = std::move(repeat),
+            .repeat = repeatOf(repeat),
             .hour = hour,
             .minute = minute,
             .dateISO = std::move(dateISO)};
@@ -224,11 +230,23 @@ TEST(Reminders, OneOffOnClockChangeDaysKeepsItsWallTime)
     }
 }
 
+// What a stored entry reads as; `kept` and `stored` are checked by the write tests below.
+Reminder readBack(const char* json)
+{
+    const std::optional<QList<Reminder>> list = remindersFromStoredJson(QString::fromUtf8(json).prepend(u'[') + u']');
+    Reminder r;
+    r.id = "unreadable";
+    if (list && list->size() == 1) r = list->front();
+    r.kept.clear();
+    r.stored.clear();
+    return r;
+}
+
 TEST(ReminderJson, ReadsTolerantly)
 {
     struct Case {
         const char* json;
-        std::optional<Reminder> reminder;
+        Reminder reminder;
     };
     const Case cases[] = {
         {R"({"id":"m7x2k1p0","title":"Pray","date":"2025-03-10","time":"07:30","repeat":"weekly","notify":true})",
@@ -236,29 +254,46 @@ TEST(ReminderJson, ReadsTolerantly)
         {R"({"id":"m7x2k1p0","title":"Pray","date":"2025-03-10","repeat":"none","notify":false})",
          reminder("2025-03-10", std::nullopt, "none", false)},
         {R"({"id":"m7x2k1p0","title":"Pray","date":"2025-03-10","time":"07:30","repeat":"fortnightly","notify":true,"x":1})",
-         reminder("2025-03-10", "07:30", "fortnightly", true)},
+         reminder("2025-03-10", "07:30", "none", true)},
         {R"({"id":5,"title":null,"date":20250310,"time":730,"repeat":3,"notify":"1"})",
-         Reminder{
-             .id = "", .title = "", .date = "", .time = std::nullopt, .repeat = "none", .notify = false}},
+         Reminder{.id = "5", .title = "", .date = "", .time = std::nullopt, .repeat = Repeat::None, .notify = false}},
         {R"({})", Reminder{}},
-        {R"("2025-03-10")", std::nullopt},
-        {R"(42)", std::nullopt},
-        {R"(null)", std::nullopt},
-        {R"([{"id":"a"}])", std::nullopt},
+        {R"("2025-03-10")", Reminder{}},
+        {R"(null)", Reminder{}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray("[") + c.json + "]");
-        ASSERT_TRUE(doc.isArray());
-        EXPECT_EQ(reminderFromJson(doc.array().at(0)), c.reminder);
+        EXPECT_EQ(readBack(c.json), c.reminder);
     }
+    EXPECT_EQ(remindersFromStoredJson(u"{\"id\":\"a\"}"), std::nullopt) << "not a list";
+    EXPECT_EQ(remindersFromStoredJson(u"[{\"id\":\"a\"},"), std::nullopt) << "not JSON";
+}
 
-    const QJsonDocument list = QJsonDocument::fromJson(
-        R"([{"id":"a","date":"2025-03-10"},3,"x",null,[],{"id":"b","date":"2025-03-11"},true])");
-    const QList<Reminder> read = remindersFromJson(list.array());
-    ASSERT_EQ(read.size(), 2);
-    EXPECT_EQ(read[0].id, "a");
-    EXPECT_EQ(read[1].id, "b");
+// Nothing a stored list holds is lost by writing it back: an untouched entry keeps its exact text, an edited
+// one keeps the members this version cannot read, and entries that are not reminders at all stay in place.
+TEST(ReminderJson, WritingBackKeepsWhatCannotBeRead)
+{
+    const QString stored = QString::fromUtf8(
+        R"([ {"id": 1731,"title":"Vespers","x":{"b":1,"a":[2]},"date":"2025-03-10","repeat":"fortnightly","notify":true}, 3,)"
+        R"("x",{"id":"b","title":"Lauds","date":"2025-03-11","notify":false}])");
+    std::optional<QList<Reminder>> list = remindersFromStoredJson(stored);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 4);
+    EXPECT_EQ((*list)[0].id, "1731") << "a numeric id still names its reminder";
+    EXPECT_EQ(remindersToJson(*list),
+              QString::fromUtf8(
+                  R"([{"id": 1731,"title":"Vespers","x":{"b":1,"a":[2]},"date":"2025-03-10","repeat":"fortnightly","notify":true},3,)"
+                  R"("x",{"id":"b","title":"Lauds","date":"2025-03-11","notify":false}])"));
+
+    Reminder& vespers = (*list)[0];
+    vespers.title = "Evening prayer";
+    touchReminderField(vespers, u"title");
+    EXPECT_EQ(reminderToJson(vespers),
+              QString::fromUtf8(R"({"id":1731,"title":"Evening prayer","date":"2025-03-10","repeat":"fortnightly",)"
+                                R"("notify":true,"x":{"b":1,"a":[2]}})"));
+    vespers.repeat = Repeat::Daily;
+    touchReminderField(vespers, u"repeat");
+    EXPECT_TRUE(reminderToJson(vespers).contains(QLatin1String(R"("repeat":"daily")")));
 }
 
 TEST(ReminderJson, WritesFieldsInOrderAndRoundTrips)
@@ -278,10 +313,11 @@ TEST(ReminderJson, WritesFieldsInOrderAndRoundTrips)
     const QString text = remindersToJson(list);
     EXPECT_TRUE(text.contains(QStringLiteral(R"(Say \"grace\"\\ then\n\tpray \u0001 — 祈祷 🕊)")))
         << text.toStdString();
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
-    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
-    EXPECT_EQ(remindersFromJson(doc.array()), list) << "a missing time stays missing";
+    std::optional<QList<Reminder>> read = remindersFromStoredJson(text);
+    ASSERT_TRUE(read);
+    for (Reminder& r : *read)
+        r.stored.clear();
+    EXPECT_EQ(*read, list) << "a missing time stays missing";
 
     // A lone surrogate cannot be written as UTF-8, so it goes out as an escape.
     Reminder broken = withTime;

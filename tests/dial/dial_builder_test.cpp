@@ -12,6 +12,7 @@ namespace {
 using test::collect;
 using test::Found;
 using test::texts;
+using test::withRole;
 
 DialInputs inputsFor(QStringView dialId, const QDateTime& viewDate, Layers layers = Layers::defaults())
 {
@@ -26,52 +27,48 @@ DialInputs inputsFor(QStringView dialId, const QDateTime& viewDate, Layers layer
 Layers allLayers()
 {
     Layers l = Layers::defaults();
-    l.set(u"season", true);
-    l.set(u"week", true);
+    l.set(LayerKey::Season, true);
+    l.set(LayerKey::Week, true);
     return l;
 }
 
 const QDateTime kNoon(QDate(2025, 4, 5), QTime(12, 0));
 
-// The face disc is the first circle filled with the palette's face colour.
-double faceRadius(const Scene& s, const ThemePalette& tc)
+double faceRadius(const DialScene& s)
 {
-    const auto discs =
-        collect(s, [&](const Node& n) { return n.kind == NodeKind::Circle && n.style.fill == tc.face; });
-    return discs.empty() ? -1 : discs.front().node->r;
+    const auto discs = withRole(s.scene, DialRole::FaceDisc);
+    return discs.size() == 1 ? discs.front().node->r : -1;
 }
 
-std::vector<Found> ringOutlines(const Scene& s)
+std::vector<Found> ringOutlines(const DialScene& s)
 {
-    return collect(s, [](const Node& n) {
-        return n.kind == NodeKind::Path && n.d.startsWith("M 500 ") && n.d.contains(" A ");
-    });
+    return withRole(s.scene, DialRole::RingOutline);
 }
 
-std::vector<Found> pointers(const Scene& s)
+std::vector<Found> pointers(const DialScene& s)
 {
-    return collect(s, [](const Node& n) { return n.kind == NodeKind::Polygon && n.opacity == 0.85; });
+    return withRole(s.scene, DialRole::ProgressPointer);
 }
 
-const PickRecord* pickOf(const Scene& s, const Found& f)
+std::optional<PickRecord> pickOf(const DialScene& s, const Found& f)
 {
-    return f.pick >= 0 ? &s.picks[static_cast<size_t>(f.pick)] : nullptr;
+    return s.pickOf(f.tag);
 }
 
 TEST(DialBuilder, ClassicWithDefaultLayers)
 {
     const DialInputs in = inputsFor(u"classic", kNoon);
-    const Scene s = buildDial(in, kNoon);
-    EXPECT_EQ(faceRadius(s, in.tc), 424);
-    EXPECT_EQ(texts(s, "APR").front().node->fontSize, 14) << "month labels";
-    EXPECT_EQ(texts(s, "17").front().node->fontSize, 15) << "day numbers";
+    const DialScene s = buildDial(in, kNoon);
+    EXPECT_EQ(faceRadius(s), 424);
+    EXPECT_EQ(texts(s.scene, "APR").front().node->fontSize, 14) << "month labels";
+    EXPECT_EQ(texts(s.scene, "17").front().node->fontSize, 15) << "day numbers";
     ASSERT_EQ(pointers(s).size(), 1u);
     const Node& pointer = *pointers(s).front().node;
     EXPECT_DOUBLE_EQ(pointer.points[0].y(), 500 - 494) << "the pointer sits on the month ring (outer 490)";
     EXPECT_DOUBLE_EQ(pointer.points[2].y(), 500 - 484);
-    EXPECT_EQ(texts(s, "III").size(), 1u) << "roman numerals";
-    EXPECT_EQ(texts(s, "12:00").size(), 1u) << "the digital time";
-    EXPECT_EQ(texts(s, "2025.04.05 · Saturday").size(), 1u);
+    EXPECT_EQ(texts(s.scene, "III").size(), 1u) << "roman numerals";
+    EXPECT_EQ(texts(s.scene, "12:00").size(), 1u) << "the digital time";
+    EXPECT_EQ(texts(s.scene, "2025.04.05 · Saturday").size(), 1u);
 }
 
 TEST(DialBuilder, HiddenRingStylesDrawNoRingAndNoPointer)
@@ -79,33 +76,30 @@ TEST(DialBuilder, HiddenRingStylesDrawNoRingAndNoPointer)
     for (const char* id : {"minimal", "rest", "animal-lamb"}) {
         SCOPED_TRACE(id);
         const DialInputs in = inputsFor(QString::fromLatin1(id), kNoon, allLayers());
-        const Scene s = buildDial(in, kNoon);
+        const DialScene s = buildDial(in, kNoon);
         EXPECT_TRUE(ringOutlines(s).empty());
         EXPECT_TRUE(pointers(s).empty());
-        EXPECT_EQ(faceRadius(s, in.tc), 490);
+        EXPECT_EQ(faceRadius(s), 490);
     }
 }
 
 TEST(DialBuilder, ApostleDialHasThinRingsEmblemAndName)
 {
     const DialInputs in = inputsFor(u"apostle-peter", kNoon, allLayers());
-    const Scene s = buildDial(in, kNoon);
-    const double r = faceRadius(s, in.tc);
+    const DialScene s = buildDial(in, kNoon);
+    const double r = faceRadius(s);
     EXPECT_NEAR(r, 415.6, 1e-9);
-    const auto title = texts(s, "Peter");
+    const auto title = texts(s.scene, "Peter");
     ASSERT_EQ(title.size(), 1u);
     EXPECT_NEAR(title.front().anchor().y(), 500 - 0.12 * r, 1e-9)
         << "above the centre when there is no picture";
     // The emblem is a group translated to twelve o'clock on the face.
-    const auto emblem = collect(s, [&](const Node& n) {
-        return n.kind == NodeKind::Group && n.transform.ty != 0 &&
-               std::fabs(n.transform.ty - (500 - 0.74 * r)) < 1e-9;
-    });
+    const auto emblem = withRole(s.scene, DialRole::Emblem);
     ASSERT_EQ(emblem.size(), 1u);
     EXPECT_EQ(emblem.front().node->style.stroke, in.tc.gold);
-    EXPECT_EQ(texts(s, "WIN").front().node->fontSize, 10);
-    EXPECT_NEAR(texts(s, "APR").front().node->fontSize, 9.84, 1e-9);
-    EXPECT_NEAR(texts(s, "SAT").front().node->fontSize, 11.36, 1e-9);
+    EXPECT_EQ(texts(s.scene, "WIN").front().node->fontSize, 10);
+    EXPECT_NEAR(texts(s.scene, "APR").front().node->fontSize, 9.84, 1e-9);
+    EXPECT_NEAR(texts(s.scene, "SAT").front().node->fontSize, 11.36, 1e-9);
 }
 
 TEST(DialBuilder, DayLabelsSpreadOverTheShownMonth)
@@ -119,8 +113,8 @@ TEST(DialBuilder, DayLabelsSpreadOverTheShownMonth)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date.toString().toStdString());
         const DialInputs in = inputsFor(u"classic", QDateTime(c.date, QTime(0, 0)));
-        const Scene s = buildDial(in, kNoon);
-        const QPointF second = texts(s, "2").front().anchor();
+        const DialScene s = buildDial(in, kNoon);
+        const QPointF second = texts(s.scene, "2").front().anchor();
         const double angle = std::atan2(second.x() - 500, 500 - second.y()) * 180 / M_PI;
         EXPECT_NEAR(angle, c.step, 1e-6);
     }
@@ -131,13 +125,13 @@ TEST(DialBuilder, PreviewKeepsTodaysBadgeAndFollowsTheShownDay)
     const QDateTime today(QDate(2025, 4, 5), QTime(9, 0));
     Layers layers = allLayers();
     const DialInputs in = inputsFor(u"classic", QDateTime(QDate(2025, 4, 10), QTime(0, 0)), layers);
-    const Scene s = buildDial(in, today);
+    const DialScene s = buildDial(in, today);
 
     // The badge (a pill filled gold) sits under the number of the real today, 5.
     auto badgeAt = [&](const QString& label) {
-        const QPointF p = texts(s, label).front().anchor();
-        return !collect(s, [&](const Node& n) {
-                    return n.kind == NodeKind::Rect && n.style.fill == in.tc.gold &&
+        const QPointF p = texts(s.scene, label).front().anchor();
+        return !collect(s.scene, [&](const Node& n) {
+                    return n.role == static_cast<int>(DialRole::Badge) &&
                            std::fabs(n.x + n.width / 2 - p.x()) < 1e-6 &&
                            std::fabs(n.y + n.height / 2 - p.y()) < 1e-6;
                 }).empty();
@@ -146,15 +140,13 @@ TEST(DialBuilder, PreviewKeepsTodaysBadgeAndFollowsTheShownDay)
     EXPECT_FALSE(badgeAt("10"));
     EXPECT_TRUE(badgeAt("THU")) << "10 April 2025 is a Thursday";
     EXPECT_FALSE(badgeAt("SAT"));
-    EXPECT_EQ(texts(s, "2025.04.10 · Thursday").size(), 1u);
+    EXPECT_EQ(texts(s.scene, "2025.04.10 · Thursday").size(), 1u);
 
     // Another month: no day has a badge, and the feasts are those of the shown month.
-    const Scene may = buildDial(inputsFor(u"classic", QDateTime(QDate(2025, 5, 1), QTime(0, 0))), today);
-    const auto badges =
-        collect(may, [&](const Node& n) { return n.kind == NodeKind::Rect && n.style.fill == in.tc.gold; });
+    const DialScene may = buildDial(inputsFor(u"classic", QDateTime(QDate(2025, 5, 1), QTime(0, 0))), today);
+    const auto badges = withRole(may.scene, DialRole::Badge);
     EXPECT_EQ(badges.size(), 1u) << "only the month's badge remains";
-    const auto feastCircles =
-        collect(may, [&](const Node& n) { return n.kind == NodeKind::Circle && n.opacity == 0.8; });
+    const auto feastCircles = withRole(may.scene, DialRole::FeastMark);
     ASSERT_EQ(feastCircles.size(), 1u) << "Ascension, 29 May 2025";
     EXPECT_EQ(pickOf(may, feastCircles.front())->key, "ascension");
 }
@@ -163,17 +155,16 @@ TEST(DialBuilder, FeastDaysReportTheirFeastButTodayReportsDate)
 {
     const QDateTime easter(QDate(2025, 4, 20), QTime(10, 0));
     const DialInputs in = inputsFor(u"classic", easter);
-    const Scene s = buildDial(in, easter);
+    const DialScene s = buildDial(in, easter);
     const auto day = [&](const char* n) {
-        return texts(s, QString::fromLatin1(n)).back();
+        return texts(s.scene, QString::fromLatin1(n)).back();
     }; // the date ring's own
-    EXPECT_EQ(*pickOf(s, day("20")), (PickRecord{"date", {}, {}})) << "Easter is today: a badge, and date";
-    EXPECT_EQ(*pickOf(s, day("18")), (PickRecord{"fest", {}, "goodfri"}));
+    EXPECT_EQ(*pickOf(s, day("20")), (PickRecord{PickKind::Date, {}, {}})) << "Easter is today: a badge, and date";
+    EXPECT_EQ(*pickOf(s, day("18")), (PickRecord{PickKind::Fest, {}, "goodfri"}));
     EXPECT_EQ(day("18").node->style.fill, in.tc.red) << "Good Friday in its liturgical colour";
     EXPECT_EQ(day("13").node->style.fill, in.tc.green) << "Palm Sunday";
-    EXPECT_EQ(*pickOf(s, day("19")), (PickRecord{"date", {}, {}}));
-    const auto circles =
-        collect(s, [&](const Node& n) { return n.kind == NodeKind::Circle && n.opacity == 0.8; });
+    EXPECT_EQ(*pickOf(s, day("19")), (PickRecord{PickKind::Date, {}, {}}));
+    const auto circles = withRole(s.scene, DialRole::FeastMark);
     EXPECT_EQ(circles.size(), 2u) << "Palm Sunday and Good Friday; Easter wears the badge instead";
 }
 
@@ -184,8 +175,8 @@ TEST(DialBuilder, PrayerMarksFollowTheRealTime)
     const double r = 424;
     auto markRadius = [&](QTime t, double dy) {
         const QDateTime now(QDate(2025, 4, 5), t);
-        const Scene s = buildDial(inputsFor(u"classic", now), now);
-        const auto found = collect(s, [&](const Node& n) {
+        const DialScene s = buildDial(inputsFor(u"classic", now), now);
+        const auto found = collect(s.scene, [&](const Node& n) {
             return n.kind == NodeKind::Circle && std::fabs(n.x - 500) < 1e-6 &&
                    std::fabs(n.y - (500 + dy)) < 1e-6;
         });
@@ -212,27 +203,27 @@ TEST(DialBuilder, PrayerMarksFollowTheRealTime)
 TEST(DialBuilder, VerseSelection)
 {
     const QDateTime day(QDate(2025, 1, 1), QTime(8, 0)); // day 1: index 1
-    const Scene scripture = buildDial(inputsFor(u"scripture", day), day);
-    EXPECT_EQ(texts(scripture, "Phil 4:6").size(), 1u);
+    const DialScene scripture = buildDial(inputsFor(u"scripture", day), day);
+    EXPECT_EQ(texts(scripture.scene, "Phil 4:6").size(), 1u);
 
     DialInputs stepped = inputsFor(u"scripture", day);
     stepped.verseOffset = 1;
-    EXPECT_EQ(texts(buildDial(stepped, day), "2 Cor 12:9").size(), 1u)
+    EXPECT_EQ(texts(buildDial(stepped, day).scene, "2 Cor 12:9").size(), 1u)
         << "the offset steps to the next verse";
 
     DialInputs fixed = inputsFor(u"apostle-peter", day);
     fixed.verseOffset = 5;
-    const Scene peter = buildDial(fixed, day);
-    EXPECT_EQ(texts(peter, "Matthew 16:16").size(), 1u) << "a fixed verse ignores the offset";
+    const DialScene peter = buildDial(fixed, day);
+    EXPECT_EQ(texts(peter.scene, "Matthew 16:16").size(), 1u) << "a fixed verse ignores the offset";
 
     Layers noVerse = Layers::defaults();
-    noVerse.set(u"verse", false);
-    const Scene silent = buildDial(inputsFor(u"scripture", day, noVerse), day);
-    EXPECT_TRUE(texts(silent, "Phil 4:6").empty())
+    noVerse.set(LayerKey::Verse, false);
+    const DialScene silent = buildDial(inputsFor(u"scripture", day, noVerse), day);
+    EXPECT_TRUE(texts(silent.scene, "Phil 4:6").empty())
         << "a verse centre with the verse layer off shows no verse";
 
-    const Scene classic = buildDial(inputsFor(u"classic", day), day);
-    const auto ref = texts(classic, "Phil 4:6");
+    const DialScene classic = buildDial(inputsFor(u"classic", day), day);
+    const auto ref = texts(classic.scene, "Phil 4:6");
     ASSERT_EQ(ref.size(), 1u) << "a digital centre still shows the small verse";
     EXPECT_NEAR(ref.front().node->fontSize, 0.04 * 424, 1e-9);
 }
@@ -240,17 +231,20 @@ TEST(DialBuilder, VerseSelection)
 TEST(DialBuilder, PicksCoverRingsFaceAndPrayerMarks)
 {
     const DialInputs in = inputsFor(u"classic", kNoon, allLayers());
-    const Scene s = buildDial(in, kNoon);
-    QStringList types;
+    const DialScene s = buildDial(in, kNoon);
+    QList<PickKind> kinds;
     for (const PickRecord& p : s.picks)
-        if (!types.contains(p.type)) types << p.type;
-    for (const char* t : {"season", "month", "date", "week", "face", "prayer"})
-        EXPECT_TRUE(types.contains(QString::fromLatin1(t))) << t;
-    EXPECT_EQ(*pickOf(s, texts(s, "SPR").front()), (PickRecord{"season", "spring", {}}));
-    // The hands and the cap are drawn last and carry no pick.
-    const Node& last = s.root.children.back();
-    EXPECT_EQ(last.kind, NodeKind::Circle);
-    EXPECT_EQ(last.pick, -1);
+        if (!kinds.contains(p.kind)) kinds << p.kind;
+    for (PickKind k : {PickKind::Season, PickKind::Month, PickKind::Date, PickKind::Week, PickKind::Face,
+                       PickKind::Prayer})
+        EXPECT_TRUE(kinds.contains(k)) << enumName(k).toStdString();
+    EXPECT_EQ(*pickOf(s, texts(s.scene, "SPR").front()), (PickRecord{PickKind::Season, "spring", {}}));
+    // The hands and the hub are drawn last and carry no pick.
+    const Node& last = s.scene.root.children.back();
+    EXPECT_EQ(last.role, static_cast<int>(DialRole::Hub));
+    EXPECT_EQ(last.tag, -1);
+    for (const Found& hand : withRole(s.scene, DialRole::Hand))
+        EXPECT_EQ(hand.tag, -1);
 }
 
 } // namespace

@@ -56,18 +56,18 @@ TEST(DialCatalogue, RenderStylesOfEachKindOfDial)
     EXPECT_EQ(faceStyleOf(u"bogus").key, "classic");
 
     const FaceStyle lamb = renderStyleOf(u"animal-lamb");
-    EXPECT_EQ(lamb.rings, "hidden");
-    EXPECT_EQ(lamb.markers, "quarter");
+    EXPECT_EQ(lamb.rings, Rings::Hidden);
+    EXPECT_EQ(lamb.markers, Markers::Quarter);
     EXPECT_EQ(lamb.art, "lamb");
     EXPECT_EQ(lamb.titleKey, "animal.lamb");
     EXPECT_EQ(lamb.fixedVerseKey, "animalVerse.lamb");
     EXPECT_TRUE(lamb.emblem.isEmpty());
-    EXPECT_EQ(lamb.center, "verse");
+    EXPECT_EQ(lamb.center, Center::Verse);
 
     const FaceStyle peter = renderStyleOf(u"apostle-peter");
     EXPECT_EQ(peter.key, "scripture");
-    EXPECT_EQ(peter.rings, "thin");
-    EXPECT_EQ(peter.markers, "ticks");
+    EXPECT_EQ(peter.rings, Rings::Thin);
+    EXPECT_EQ(peter.markers, Markers::Ticks);
     EXPECT_EQ(peter.emblem, "keys");
     EXPECT_EQ(peter.titleKey, "apostle.peter");
     EXPECT_TRUE(peter.art.isEmpty());

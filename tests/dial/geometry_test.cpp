@@ -148,8 +148,8 @@ TEST(Geometry, TextBadgeIsAPillSizedToTheText)
 TEST(Geometry, BandsPackInwardFromTheRim)
 {
     Layers all = Layers::defaults();
-    all.set(u"season", true);
-    all.set(u"week", true);
+    all.set(LayerKey::Season, true);
+    all.set(LayerKey::Week, true);
     const BandLayout full = layoutBands(all);
     EXPECT_EQ(full.band(Ring::Season), (Band{490, 464, 477}));
     EXPECT_EQ(full.band(Ring::Month), (Band{464, 432, 448}));

@@ -199,12 +199,11 @@ TEST(LanguageContext, SetLangSwitchesAndStores)
     EXPECT_EQ(context.langPref(), "ja");
     EXPECT_EQ(context.lang(), "ja");
     EXPECT_EQ(context.t(u"date.today"), QString::fromUtf8("今日"));
-    EXPECT_EQ(translate(u"date.today"), QString::fromUtf8("今日")) << "the module-level translator follows";
 
     context.setLang("system");
     EXPECT_EQ(storage.get("appLang"), "system");
     EXPECT_EQ(context.lang(), "en");
-    EXPECT_EQ(translate(u"date.today"), "Today");
+    EXPECT_EQ(context.t(u"date.today"), "Today");
 
     LanguageContext withoutStorage("ko");
     withoutStorage.loadPreference();

@@ -14,10 +14,10 @@ using namespace test;
 TEST(ScenePick, FilledShapesByFillStrokedShapesByStroke)
 {
     Scene scene = sceneOf(200, 100);
-    const int filled = scene.addPick({QStringLiteral("face"), {}, {}});
-    const int ring = scene.addPick({QStringLiteral("month"), {}, {}});
-    scene.root.add(Node::circle(50, 50, 20).fill(kRed).picked(filled));
-    scene.root.add(Node::circle(150, 50, 20).noFill().stroke(kBlack, 4).picked(ring));
+    const int filled = 0;
+    const int ring = 1;
+    scene.root.add(Node::circle(50, 50, 20).fill(kRed).tagged(filled));
+    scene.root.add(Node::circle(150, 50, 20).noFill().stroke(kBlack, 4).tagged(ring));
     const PickIndex index(scene);
     struct Row {
         QPointF point;
@@ -31,7 +31,7 @@ TEST(ScenePick, FilledShapesByFillStrokedShapesByStroke)
         if (row.pick < 0)
             EXPECT_FALSE(hit.has_value());
         else
-            EXPECT_EQ(hit, scene.picks[static_cast<size_t>(row.pick)]);
+            EXPECT_EQ(hit, row.pick);
         EXPECT_EQ(pickAt(scene, row.point), hit);
     }
 }
@@ -39,11 +39,11 @@ TEST(ScenePick, FilledShapesByFillStrokedShapesByStroke)
 TEST(ScenePick, TextByItsGlyphBox)
 {
     Scene scene = sceneOf(200, 100);
-    const int label = scene.addPick({QStringLiteral("season"), QStringLiteral("lent"), {}});
-    scene.root.add(Node::textAt(100, 50, QStringLiteral("I   I"), 20).fill(kBlack).picked(label));
+    const int label = 0;
+    scene.root.add(Node::textAt(100, 50, QStringLiteral("I   I"), 20).fill(kBlack).tagged(label));
     scene.root.add(
-        Node::textAt(100, 80, QStringLiteral("hidden"), 20).fill(QStringLiteral("none")).picked(label));
-    const double advance = QFontMetricsF(dialFont(20)).horizontalAdvance(QStringLiteral("I   I"));
+        Node::textAt(100, 80, QStringLiteral("hidden"), 20).fill(QStringLiteral("none")).tagged(label));
+    const double advance = QFontMetricsF(sceneFont({}, 20)).horizontalAdvance(QStringLiteral("I   I"));
     EXPECT_TRUE(pickAt(scene, {100, 50}).has_value()) << "between the letters";
     EXPECT_TRUE(pickAt(scene, {100 - advance / 2 + 1, 56}).has_value());
     EXPECT_FALSE(pickAt(scene, {100 + advance / 2 + 1, 50}).has_value());
@@ -54,57 +54,56 @@ TEST(ScenePick, TextByItsGlyphBox)
 TEST(ScenePick, TheTopmostNodeUnderThePointDecides)
 {
     Scene scene = sceneOf(200, 100);
-    const int below = scene.addPick({QStringLiteral("season"), QStringLiteral("advent"), {}});
-    const int above = scene.addPick({QStringLiteral("season"), QStringLiteral("lent"), {}});
-    scene.root.add(Node::rect(0, 0, 200, 100).fill(kRed).picked(below));
-    scene.root.add(Node::rect(0, 0, 50, 100).fill(kBlue).picked(above));
+    const int below = 0;
+    const int above = 1;
+    scene.root.add(Node::rect(0, 0, 200, 100).fill(kRed).tagged(below));
+    scene.root.add(Node::rect(0, 0, 50, 100).fill(kBlue).tagged(above));
     // A hand without a pick covers what is below it.
     scene.root.add(Node::line(100, 0, 100, 100).stroke(kBlack, 6));
     // Nothing painted, nothing hit: fill and stroke "none" leave the point to what is below.
-    scene.root.add(Node::rect(140, 0, 60, 100).fill(QStringLiteral("none")).picked(above));
+    scene.root.add(Node::rect(140, 0, 60, 100).fill(QStringLiteral("none")).tagged(above));
     // Opacity does not matter.
-    scene.root.add(Node::rect(20, 0, 10, 100).fill(kRed).withOpacity(0).picked(below));
+    scene.root.add(Node::rect(20, 0, 10, 100).fill(kRed).withOpacity(0).tagged(below));
 
-    EXPECT_EQ(pickAt(scene, {10, 50}), scene.picks[static_cast<size_t>(above)]);
-    EXPECT_EQ(pickAt(scene, {25, 50}), scene.picks[static_cast<size_t>(below)]);
-    EXPECT_EQ(pickAt(scene, {70, 50}), scene.picks[static_cast<size_t>(below)]);
+    EXPECT_EQ(pickAt(scene, {10, 50}), above);
+    EXPECT_EQ(pickAt(scene, {25, 50}), below);
+    EXPECT_EQ(pickAt(scene, {70, 50}), below);
     EXPECT_EQ(pickAt(scene, {102, 50}), std::nullopt);
-    EXPECT_EQ(pickAt(scene, {170, 50}), scene.picks[static_cast<size_t>(below)]);
+    EXPECT_EQ(pickAt(scene, {170, 50}), below);
     EXPECT_EQ(pickAt(scene, {250, 50}), std::nullopt);
 }
 
 TEST(ScenePick, TheInnermostPickOfTheHitNodeWins)
 {
     Scene scene = sceneOf(100, 100);
-    const int outer = scene.addPick({QStringLiteral("month"), {}, {}});
-    const int inner = scene.addPick({QStringLiteral("fest"), {}, QStringLiteral("easter")});
-    Node& group = scene.root.add(Node::group().picked(outer));
+    const int outer = 0;
+    const int inner = 1;
+    Node& group = scene.root.add(Node::group().tagged(outer));
     group.add(Node::rect(0, 0, 50, 50).fill(kRed));
     Node& sub = group.add(Node::group());
-    sub.add(Node::rect(50, 0, 50, 50).fill(kRed).picked(inner));
-    sub.add(Node::rect(0, 50, 50, 50).fill(kRed).picked(99)); // not a registered pick: ignored
+    sub.add(Node::rect(50, 0, 50, 50).fill(kRed).tagged(inner));
+    sub.add(Node::rect(0, 50, 50, 50).fill(kRed).tagged(99)); // whatever number the builder chose
     scene.root.add(Node::rect(50, 50, 50, 50).fill(kRed));
 
-    EXPECT_EQ(pickAt(scene, {25, 25}), scene.picks[static_cast<size_t>(outer)]);
-    EXPECT_EQ(pickAt(scene, {75, 25}), scene.picks[static_cast<size_t>(inner)]);
-    EXPECT_EQ(pickAt(scene, {25, 75}), scene.picks[static_cast<size_t>(outer)]);
+    EXPECT_EQ(pickAt(scene, {25, 25}), outer);
+    EXPECT_EQ(pickAt(scene, {75, 25}), inner);
+    EXPECT_EQ(pickAt(scene, {25, 75}), 99);
     EXPECT_EQ(pickAt(scene, {75, 75}), std::nullopt);
 }
 
 TEST(ScenePick, FollowsTransforms)
 {
     Scene scene = sceneOf(200, 200);
-    const int pick = scene.addPick({QStringLiteral("week"), {}, {}});
+    const int pick = 0;
     // A 40 x 10 bar, doubled, turned to point down and moved: it covers x 80..100, y 50..130.
     scene.root.add(Node::group().translated(100, 50).rotated(90).scaled(2))
-        .add(Node::rect(0, 0, 40, 10).fill(kRed).picked(pick));
+        .add(Node::rect(0, 0, 40, 10).fill(kRed).tagged(pick));
     EXPECT_TRUE(pickAt(scene, {90, 120}).has_value());
     EXPECT_FALSE(pickAt(scene, {120, 55}).has_value());
     EXPECT_FALSE(pickAt(scene, {90, 135}).has_value());
     // A scaled stroke is hit over its scaled width.
     Scene ring = sceneOf(200, 200);
-    ring.addPick({QStringLiteral("date"), {}, {}});
-    ring.root.add(Node::circle(0, 0, 10).noFill().stroke(kBlack, 2).scaled(5).translated(100, 100).picked(0));
+    ring.root.add(Node::circle(0, 0, 10).noFill().stroke(kBlack, 2).scaled(5).translated(100, 100).tagged(0));
     EXPECT_TRUE(pickAt(ring, {100 + 54.5, 100}).has_value());
     EXPECT_FALSE(pickAt(ring, {100 + 55.5, 100}).has_value());
 }
@@ -135,21 +134,19 @@ TEST(ScenePick, CapsAndJoinsShapeTheStroke)
         SCOPED_TRACE(testing::Message() << static_cast<int>(row.cap) << static_cast<int>(row.join) << " at "
                                         << row.point.x() << ", " << row.point.y());
         Scene scene = sceneOf(200, 100);
-        scene.addPick({QStringLiteral("face"), {}, {}});
         scene.root.add(Node::polyline({{20, 50}, {100, 50}, {20, 40}})
                            .noFill()
                            .stroke(kBlack, 10)
                            .caps(row.cap)
                            .joins(row.join)
-                           .picked(0));
+                           .tagged(0));
         EXPECT_EQ(pickAt(scene, row.point).has_value(), row.hit);
     }
     // A right angle is within the miter limit: its square tip is hit, where a round join would not reach.
     for (LineJoin join : {LineJoin::Miter, LineJoin::Round}) {
         Scene corner = sceneOf(100, 100);
-        corner.addPick({QStringLiteral("face"), {}, {}});
         corner.root.add(
-            Node::polyline({{10, 50}, {50, 50}, {50, 90}}).noFill().stroke(kBlack, 10).joins(join).picked(0));
+            Node::polyline({{10, 50}, {50, 50}, {50, 90}}).noFill().stroke(kBlack, 10).joins(join).tagged(0));
         EXPECT_EQ(pickAt(corner, {54, 46}).has_value(), join == LineJoin::Miter);
     }
 }
@@ -157,8 +154,7 @@ TEST(ScenePick, CapsAndJoinsShapeTheStroke)
 TEST(ScenePick, AnIndexAnswersForTheSceneItWasBuiltFrom)
 {
     auto scene = std::make_unique<Scene>(sceneOf(100, 100));
-    scene->addPick({QStringLiteral("prayer"), {}, {}});
-    scene->root.add(Node::path(QStringLiteral("M10 10h30v30h-30z")).fill(kRed).picked(0));
+    scene->root.add(Node::path(QStringLiteral("M10 10h30v30h-30z")).fill(kRed).tagged(7));
     const PickIndex index(*scene);
     scene->root.children.clear();
     EXPECT_FALSE(pickAt(*scene, {20, 20}).has_value());
@@ -166,7 +162,7 @@ TEST(ScenePick, AnIndexAnswersForTheSceneItWasBuiltFrom)
     for (int i = 0; i < 5000; ++i)
         cachedSvgPath(QStringLiteral("M0 0L%1 0").arg(i)); // cycles the path cache
     ASSERT_TRUE(index.pickAt({20, 20}).has_value());
-    EXPECT_EQ(index.pickAt({20, 20})->type, u"prayer");
+    EXPECT_EQ(index.pickAt({20, 20}), 7);
     EXPECT_FALSE(index.pickAt({50, 50}).has_value());
 }
 

@@ -179,9 +179,10 @@ TEST(SceneSvg, WritesTextAsThePainterDrawsIt)
     QString error;
     const auto elements = parseSvg(toSvg(scene), &error);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-    EXPECT_EQ(attr(&elements.front(), "font-family"), dialFontFamilyCss().toStdString());
-    EXPECT_TRUE(dialFontFamilyCss().endsWith(u"sans-serif"));
-    EXPECT_TRUE(dialFontFamilyCss().startsWith(u"\"Noto Sans\""));
+    EXPECT_EQ(attr(&elements.front(), "font-family"), "sans-serif") << "no families: the platform's own";
+    scene.fontFamilies = {QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans CJK JP")};
+    EXPECT_EQ(attr(&parseSvg(toSvg(scene), &error).front(), "font-family"),
+              "\"Noto Sans\", \"Noto Sans CJK JP\", sans-serif");
     const SvgElement* text = findElement(elements, u"text");
     EXPECT_EQ(attr(text, "text-anchor"), "middle");
     EXPECT_EQ(attr(text, "dominant-baseline"), "central");

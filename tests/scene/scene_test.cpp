@@ -14,9 +14,7 @@ using namespace test;
 TEST(SceneTree, ChainedSettersFillTheNodeAndAddKeepsIt)
 {
     Scene scene;
-    const int pick = scene.addPick({QStringLiteral("fest"), {}, QStringLiteral("easter")});
-    EXPECT_EQ(pick, 0);
-    EXPECT_EQ(scene.addPick({QStringLiteral("face"), {}, {}}), 1);
+    const int pick = 3;
 
     Node& added = scene.root.add(Node::circle(1, 2, 3)
                                      .fill(kRed)
@@ -28,7 +26,7 @@ TEST(SceneTree, ChainedSettersFillTheNodeAndAddKeepsIt)
                                      .rotated(30, 4, 5)
                                      .translated(6, 7)
                                      .scaled(2)
-                                     .picked(pick));
+                                     .tagged(pick));
     EXPECT_EQ(&added, &scene.root.children.back());
     EXPECT_EQ(added.kind, NodeKind::Circle);
     EXPECT_EQ(added.r, 3);
@@ -43,7 +41,7 @@ TEST(SceneTree, ChainedSettersFillTheNodeAndAddKeepsIt)
     EXPECT_EQ(added.transform.cx, 4);
     EXPECT_EQ(added.transform.tx, 6);
     EXPECT_EQ(added.transform.scale, 2);
-    EXPECT_EQ(added.pick, 0);
+    EXPECT_EQ(added.tag, pick);
 
     const Node text = Node::textAt(10, 20, QStringLiteral("Advent"), 14).weight(700).spacing(1.5);
     EXPECT_EQ(text.kind, NodeKind::Text);
@@ -223,7 +221,7 @@ TEST(ScenePaint, TransformsApplyScaleThenRotationThenTranslation)
 TEST(ScenePaint, TextIsCentredOnItsAnchorWithTrailingLetterSpacingCounted)
 {
     const QString text = QStringLiteral("HHHH");
-    const QFontMetricsF metrics(dialFont(20, 700));
+    const QFontMetricsF metrics(sceneFont({}, 20, 700));
     const double baseline = 50 + (metrics.ascent() - metrics.descent()) / 2;
     for (double spacing : {0.0, 8.0}) {
         SCOPED_TRACE(spacing);

@@ -212,9 +212,9 @@ TEST(PathFill, UsesNonzeroWinding)
 TEST(PathCache, ParsesEachStringOnceAndStaysCorrectPastItsLimit)
 {
     const QString d = QStringLiteral("M0 0L10 10");
-    const QPainterPath* first = &cachedSvgPath(d);
-    EXPECT_EQ(first, &cachedSvgPath(QString(d)));
-    EXPECT_EQ(describe(*first), "M 0 0 L 10 10");
+    const QPainterPath first = cachedSvgPath(d);
+    EXPECT_EQ(first, cachedSvgPath(QString(d)));
+    EXPECT_EQ(describe(first), "M 0 0 L 10 10");
 
     for (int i = 0; i < 10000; ++i) {
         const QString data = QStringLiteral("M0 0L%1 1").arg(i);

@@ -20,8 +20,13 @@
 namespace hl {
 namespace {
 
-const QStringList kStoredKeys = {"theme",      "face",           "layers",    "artXforms",
-                                 "randomFace", "randomFaceDate", "reminders", "appLang"};
+// Every key the program stores: the store's fields and the language.
+const QStringList kStoredKeys = [] {
+    QStringList keys{QString::fromLatin1(LanguageContext::kStorageKey)};
+    for (const StoredField& f : storedFields())
+        if (f.key) keys << QString::fromLatin1(f.key);
+    return keys;
+}();
 
 QByteArray fileText(const QString& path)
 {
@@ -93,7 +98,7 @@ TEST_F(QSettingsStorageTest, EveryActionIsOnDiskWhenItReturns)
         StoreOver fresh(file);
         if (count == test::kDurableActionCount) {
             EXPECT_EQ(fresh.store.settings().themeKey, "ivory");
-            EXPECT_TRUE(fresh.store.settings().layers.isOn(u"week"));
+            EXPECT_TRUE(fresh.store.settings().layers.isOn(LayerKey::Week));
             EXPECT_EQ(fresh.store.currentArtXform(), (ArtTransform{.scale = 1.25, .offX = 0, .offY = -0.2}));
             ASSERT_EQ(fresh.store.settings().reminders.size(), 1);
             EXPECT_EQ(fresh.store.settings().reminders[0].title,
@@ -182,7 +187,7 @@ TEST_F(QSettingsStorageTest, StorageThatCannotBeWrittenKeepsChangesAndWritesThem
         StoreOver app(target.file);
         EXPECT_EQ(app.store.settings().themeKey, target.hasStoredValues ? "ivory" : "volcanic");
         app.store.setFace(QStringLiteral("sym-dove"));
-        app.store.toggleLayer(QStringLiteral("week"));
+        app.store.toggleLayer(LayerKey::Week);
         app.language.setLang(QStringLiteral("fr"));
         EXPECT_EQ(app.store.settings().faceKey, "sym-dove");
         EXPECT_EQ(app.storage.get("face"), "sym-dove") << "the storage keeps what it could not write";

@@ -28,7 +28,7 @@ Reminder reminder(const QString& id, const QString& title, const QString& repeat
             .title = title,
             .date = QStringLiteral("2025-03-12"),
             .time = QStringLiteral("08:30"),
-            .repeat = repeat,
+            .repeat = enumFromName<Repeat>(repeat).value_or(Repeat::None),
             .notify = notify};
 }
 
@@ -112,22 +112,26 @@ TEST_F(StoreTest, LoadTakesEachStoredValueOnItsOwn)
         {.name = "empty theme and dial", .stored = {{"theme", ""}, {"face", ""}}, .expect = [](Settings&) {}},
         {.name = "stored layers override, the rest keep their defaults",
          .stored = {{"layers", R"({"week":true})"}},
-         .expect = [](Settings& s) { s.layers.set(u"week", true); }},
+         .expect = [](Settings& s) { s.layers.set(LayerKey::Week, true); }},
         {.name = "extra layer keys are kept in stored order, after the six",
          .stored = {{"layers", R"({"zeta":false,"month":false,"alpha":true,"w\u00e9ek":true})"}},
          .expect =
              [](Settings& s) {
-                 s.layers.set(u"month", false);
-                 s.layers.entries.emplace_back("zeta", false);
-                 s.layers.entries.emplace_back("alpha", true);
-                 s.layers.entries.emplace_back(QString::fromUtf8("w\u00e9ek"), true);
+                 s.layers.set(LayerKey::Month, false);
+                 s.layers.extras() = {{"zeta", "false"}, {"alpha", "true"}, {QString::fromUtf8("w\u00e9ek"), "true"}};
              }},
-        {.name = "layers that are not an object, or not booleans",
+        {.name = "layers that are not an object",
          .stored = {{"layers", "[true]"}, {"theme", "ivory"}},
          .expect = [](Settings& s) { s.themeKey = "ivory"; }},
-        {.name = "non-boolean layer values",
-         .stored = {{"layers", R"({"week":"yes","date":1})"}},
-         .expect = [](Settings&) {}},
+        {.name = "non-boolean layer values count as JavaScript counts them and keep their text",
+         .stored = {{"layers", R"({"week":"yes","date":0,"verse":[],"month":null})"}},
+         .expect =
+             [](Settings& s) {
+                 s.layers.setStored(LayerKey::Week, true, R"("yes")");
+                 s.layers.setStored(LayerKey::Date, false, "0");
+                 s.layers.setStored(LayerKey::Verse, true, "[]");
+                 s.layers.setStored(LayerKey::Month, false, "null");
+             }},
         {.name = "artXforms: entries read tolerantly and clamped",
          .stored =
              {{"artXforms",
@@ -155,13 +159,26 @@ TEST_F(StoreTest, LoadTakesEachStoredValueOnItsOwn)
                      R"("repeat":"weekly","notify":true},{"id":7,"title":"Bare","notify":"yes"}])"}},
          .expect =
              [](Settings& s) {
-                 s.reminders = {{.id = "a",
-                                 .title = "Vespers",
-                                 .date = "2025-03-09",
-                                 .time = "18:00",
-                                 .repeat = "weekly",
-                                 .notify = true},
-                                {.id = "", .title = "Bare", .date = "", .time = std::nullopt}};
+                 // Entries that are not reminders are kept in place, to be written back as they were.
+                 for (const char* opaque : {"1", R"("x")", "null"}) {
+                     Reminder kept;
+                     kept.stored = QString::fromLatin1(opaque);
+                     s.reminders.append(kept);
+                 }
+                 Reminder vespers{.id = "a",
+                                  .title = "Vespers",
+                                  .date = "2025-03-09",
+                                  .time = "18:00",
+                                  .repeat = Repeat::Weekly,
+                                  .notify = true};
+                 vespers.stored = R"({"id":"a","title":"Vespers","date":"2025-03-09","time":"18:00",)"
+                                  R"("repeat":"weekly","notify":true})";
+                 Reminder bare;
+                 bare.id = "7";
+                 bare.title = "Bare";
+                 bare.kept = {{"id", "7"}, {"notify", R"("yes")"}};
+                 bare.stored = R"({"id":7,"title":"Bare","notify":"yes"})";
+                 s.reminders << vespers << bare;
              }},
     };
     for (const Case& c : cases) {
@@ -172,6 +189,23 @@ TEST_F(StoreTest, LoadTakesEachStoredValueOnItsOwn)
         EXPECT_EQ(store.settings(), expected);
         EXPECT_EQ(layersToJson(store.settings().layers), layersToJson(expected.layers));
     }
+}
+
+// Found by fuzzing the loader: a record of many unknown keys once took seconds, every key searched for
+// among those already merged.
+TEST_F(StoreTest, LayersWithManyUnknownKeysKeepThemAllInOrder)
+{
+    QString text = QStringLiteral("{");
+    for (int i = 0; i < 30000; ++i)
+        text += QStringLiteral("\"k%1\":%2,").arg(i).arg(i % 2 ? "true" : "0");
+    text += QStringLiteral("\"week\":true}");
+    SettingsStore& store = loadedStore({{"layers", text}});
+    const auto& extras = store.settings().layers.extras();
+    ASSERT_EQ(extras.size(), 30000u);
+    EXPECT_EQ(extras[29999], (std::pair<QString, QString>{"k29999", "true"}));
+    EXPECT_TRUE(store.settings().layers.isOn(LayerKey::Week));
+    store.toggleLayer(LayerKey::Season);
+    EXPECT_TRUE(storage.get("layers")->endsWith(QStringLiteral("\"k29998\":0,\"k29999\":true}")));
 }
 
 TEST_F(StoreTest, LoadAppliesTheStoredValuesInOneUpdate)
@@ -307,16 +341,16 @@ TEST_F(StoreTest, ArtTransformIsClampedAndKeptPerDial)
 
 TEST_F(StoreTest, ToggleLayerWritesTheWholeRecordInOrder)
 {
-    SettingsStore& store = loadedStore({{"layers", R"({"zeta":true})"}});
+    SettingsStore& store = loadedStore({{"layers", R"({"zeta":{"b":1, "a":2},"date":0,"week":"yes"})"}});
     QSignalSpy changed(&store, &SettingsStore::changed);
-    store.toggleLayer("week");
-    EXPECT_EQ(
-        storage.get("layers"),
-        R"({"season":false,"month":true,"date":true,"week":true,"prayer":true,"verse":true,"zeta":true})");
-    store.toggleLayer("month");
-    store.toggleLayer("halo"); // a key not yet present becomes shown
-    EXPECT_EQ(storage.get("layers"), R"({"season":false,"month":false,"date":true,"week":true,"prayer":true,)"
-                                     R"("verse":true,"zeta":true,"halo":true})");
+    store.toggleLayer(LayerKey::Month);
+    EXPECT_EQ(storage.get("layers"), R"({"season":false,"month":false,"date":0,"week":"yes","prayer":true,)"
+                                     R"("verse":true,"zeta":{"b":1, "a":2}})")
+        << "what the record held that is not a boolean is written back as it was";
+    store.toggleLayer(LayerKey::Week); // "yes" counted as on
+    store.toggleLayer(LayerKey::Date); // 0 counted as off
+    EXPECT_EQ(storage.get("layers"), R"({"season":false,"month":false,"date":true,"week":false,"prayer":true,)"
+                                     R"("verse":true,"zeta":{"b":1, "a":2}})");
     ASSERT_EQ(changed.count(), 3);
     EXPECT_EQ(changed.at(0).at(0).value<SettingsFields>(), SettingsFields(SettingsField::Layers));
 
@@ -341,12 +375,12 @@ TEST_F(StoreTest, ReminderActionsWriteTheListAndRebuildTheSchedule)
     EXPECT_EQ(service.pending[0].trigger.weekday, 4) << "12 March 2025 is a Wednesday";
 
     service.calls.clear();
-    store.updateReminder("b", {.title = "", .time = "21:05", .repeat = "monthly", .notify = true});
+    store.updateReminder("b", {.title = "", .time = "21:05", .repeat = Repeat::Monthly, .notify = true});
     EXPECT_EQ(store.settings().reminders.at(1), (Reminder{.id = "b",
                                                           .title = "",
                                                           .date = "2025-03-12",
                                                           .time = "21:05",
-                                                          .repeat = "monthly",
+                                                          .repeat = Repeat::Monthly,
                                                           .notify = true}));
     EXPECT_EQ(service.calls, (QStringList{"cancelAll", "schedule Matins", "schedule New reminder"}))
         << "an emptied title is kept empty and notified as \"New reminder\"";
@@ -418,10 +452,10 @@ TEST_F(StoreTest, StorageThatFailsLeavesDefaultsAndKeepsChangesForTheRun)
     EXPECT_EQ(store.settings(), defaultsNow());
 
     store.setTheme("ivory");
-    store.toggleLayer("week");
+    store.toggleLayer(LayerKey::Week);
     store.addReminder(reminder("a", "Kept", "daily", true));
     EXPECT_EQ(store.settings().themeKey, "ivory");
-    EXPECT_TRUE(store.settings().layers.isOn(u"week"));
+    EXPECT_TRUE(store.settings().layers.isOn(LayerKey::Week));
     EXPECT_EQ(store.settings().reminders.size(), 1);
     EXPECT_EQ(failing.attemptedWrites(), (QStringList{"theme", "layers", "reminders"}));
     EXPECT_EQ(service.pendingTitles(), QStringList{"Kept"});

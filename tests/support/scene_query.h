@@ -9,10 +9,10 @@
 
 namespace hl::test {
 
-/// A node found in a scene, with what it inherits: the innermost pick over it and its accumulated transform.
+/// A node found in a scene, with what it inherits: the innermost tag over it and its accumulated transform.
 struct Found {
     const Node* node = nullptr;
-    int pick = -1;
+    int tag = -1;
     QTransform toScene;
 
     /// The node's anchor point (x, y) in scene coordinates.
@@ -34,7 +34,7 @@ inline void collectInto(const Node& n, int pick, const QTransform& parent,
                         const std::function<bool(const Node&)>& want, std::vector<Found>& out)
 {
     const QTransform here = nodeTransform(n.transform) * parent;
-    const int p = n.pick >= 0 ? n.pick : pick;
+    const int p = n.tag >= 0 ? n.tag : pick;
     if (want(n)) out.push_back({&n, p, here});
     for (const Node& c : n.children)
         collectInto(c, p, here, want, out);
@@ -46,6 +46,12 @@ inline std::vector<Found> collect(const Scene& scene, const std::function<bool(c
     std::vector<Found> out;
     collectInto(scene.root, -1, QTransform(), want, out);
     return out;
+}
+
+/// Every node that plays `role` (a builder's role enum).
+template <typename Role> std::vector<Found> withRole(const Scene& scene, Role role)
+{
+    return collect(scene, [role](const Node& n) { return n.role == static_cast<int>(role); });
 }
 
 /// Every text node whose content is `text`.

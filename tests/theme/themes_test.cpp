@@ -128,8 +128,8 @@ TEST(Themes, ColourArithmetic)
     EXPECT_EQ(hexToRgb(u"#e0703c"), (Rgb{224, 112, 60}));
     EXPECT_EQ(hexToRgb(u"e0703c"), (Rgb{224, 112, 60}));
     EXPECT_EQ(hexToRgba(u"#201917", 0.8), "rgba(32,25,23,0.8)");
-    EXPECT_EQ(getThemePalette(u"volcanic").feastColor(u"violet"), "#9a6ab0");
-    EXPECT_EQ(getThemePalette(u"volcanic").feastColor(u"white"), "#e0703c") << "any other name is gold";
+    EXPECT_EQ(getThemePalette(u"volcanic").feastColor(LiturgicalColor::Violet), "#9a6ab0");
+    EXPECT_EQ(getThemePalette(u"volcanic").feastColor(LiturgicalColor::Gold), "#e0703c");
     EXPECT_EQ(getThemePalette(u"volcanic").field(u"winter"), QString("#5a6ea0"));
     EXPECT_FALSE(getThemePalette(u"volcanic").field(u"sepia").has_value());
 }

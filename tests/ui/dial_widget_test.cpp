@@ -51,8 +51,8 @@ TEST_F(DialWidgetTest, TapsReportThePartUnderThePointer)
     QTest::mouseClick(&dial, Qt::LeftButton, {}, at(dayPoint(18)));
     QTest::mouseClick(&dial, Qt::LeftButton, {}, at(QPointF(500, 3))); // the bezel: nothing to report
     ASSERT_EQ(spy.count(), 2);
-    EXPECT_EQ(spy.at(0).at(0).value<PickRecord>().type, "date");
-    EXPECT_EQ(spy.at(1).at(0).value<PickRecord>(), (PickRecord{"fest", {}, "goodfri"}));
+    EXPECT_EQ(spy.at(0).at(0).value<PickRecord>().kind, PickKind::Date);
+    EXPECT_EQ(spy.at(1).at(0).value<PickRecord>(), (PickRecord{PickKind::Fest, {}, "goodfri"}));
 
     // A press that travels is a drag, not a tap.
     QTest::mousePress(&dial, Qt::LeftButton, {}, at(dayPoint(18)));

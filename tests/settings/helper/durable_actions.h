@@ -15,7 +15,7 @@ inline void runDurableActions(SettingsStore& store, LanguageContext& language, i
 {
     const auto steps = {
         +[](SettingsStore& s, LanguageContext&) { s.setTheme(QStringLiteral("ivory")); },
-        +[](SettingsStore& s, LanguageContext&) { s.toggleLayer(QStringLiteral("week")); },
+        +[](SettingsStore& s, LanguageContext&) { s.toggleLayer(LayerKey::Week); },
         +[](SettingsStore& s, LanguageContext&) { s.setArtXform({.scale = 1.25, .offY = -0.2}); },
         +[](SettingsStore& s, LanguageContext&) {
             // Everything the settings file has to escape: separators, quotes, a line break, non-ASCII text.
@@ -23,7 +23,7 @@ inline void runDurableActions(SettingsStore& store, LanguageContext& language, i
                            .title = QStringLiteral("Pray, \"now\"; x=1 \\ \u665a\u7977\nline two"),
                            .date = QStringLiteral("2025-03-12"),
                            .time = QStringLiteral("21:00"),
-                           .repeat = QStringLiteral("weekly"),
+                           .repeat = Repeat::Weekly,
                            .notify = true});
         },
         +[](SettingsStore&, LanguageContext& l) { l.setLang(QStringLiteral("zh-TW")); },

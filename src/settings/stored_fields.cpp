@@ -1,0 +1,171 @@
+#include "settings/stored_fields.h"
+
+#include "util/json_text.h"
+#include "util/number_format.h"
+
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace hl {
+
+namespace {
+
+template <auto Member> bool sameMember(const Settings& a, const Settings& b)
+{
+    return a.*Member == b.*Member;
+}
+
+// A plain text value: an empty one is not taken.
+template <QString Settings::*Member> void loadText(Settings& s, const QString& text)
+{
+    if (!text.isEmpty()) s.*Member = text;
+}
+template <QString Settings::*Member> QString saveText(const Settings& s)
+{
+    return s.*Member;
+}
+
+constexpr StoredField kFields[] = {
+    {SettingsField::Theme, "theme", sameMember<&Settings::themeKey>, loadText<&Settings::themeKey>,
+     saveText<&Settings::themeKey>},
+    {SettingsField::Face, "face", sameMember<&Settings::faceKey>, loadText<&Settings::faceKey>,
+     saveText<&Settings::faceKey>},
+    {SettingsField::Layers, "layers", sameMember<&Settings::layers>,
+     [](Settings& s, const QString& text) {
+         if (std::optional<Layers> layers = mergeStoredLayers(s.layers, text)) s.layers = std::move(*layers);
+     },
+     [](const Settings& s) { return layersToJson(s.layers); }},
+    {SettingsField::ArtXforms, "artXforms", sameMember<&Settings::artXforms>,
+     [](Settings& s, const QString& text) {
+         if (std::optional<ArtXforms> xforms = artXformsFromJson(text)) {
+             // A hand-edited or foreign value may lie outside the ranges the dial is drawn for.
+             for (auto& [id, x] : *xforms)
+                 x = clampArtTransform(x);
+             s.artXforms = std::move(*xforms);
+         }
+     },
+     [](const Settings& s) { return artXformsToJson(s.artXforms); }},
+    {SettingsField::RandomFace, "randomFace", sameMember<&Settings::randomFace>,
+     // Only "1" switches it on: "true", "0" and anything else leave the default.
+     [](Settings& s, const QString& text) {
+         if (text == u"1") s.randomFace = true;
+     },
+     [](const Settings& s) { return s.randomFace ? QStringLiteral("1") : QStringLiteral("0"); }},
+    {SettingsField::RandomFaceDate, "randomFaceDate", sameMember<&Settings::randomFaceDate>,
+     loadText<&Settings::randomFaceDate>, saveText<&Settings::randomFaceDate>},
+    {SettingsField::Reminders, "reminders", sameMember<&Settings::reminders>,
+     [](Settings& s, const QString& text) {
+         if (std::optional<QList<Reminder>> reminders = remindersFromStoredJson(text))
+             s.reminders = std::move(*reminders);
+     },
+     [](const Settings& s) { return remindersToJson(s.reminders); }},
+    {SettingsField::ViewDate, nullptr, sameMember<&Settings::viewDate>, nullptr, nullptr},
+};
+
+} // namespace
+
+std::span<const StoredField> storedFields()
+{
+    return kFields;
+}
+
+SettingsFields differences(const Settings& a, const Settings& b)
+{
+    SettingsFields fields;
+    for (const StoredField& f : kFields)
+        if (!f.same(a, b)) fields |= f.flag;
+    return fields;
+}
+
+ArtTransform clampArtTransform(ArtTransform xform)
+{
+    xform.scale = std::clamp(xform.scale, ArtTransform::kMinScale, ArtTransform::kMaxScale);
+    xform.offX = std::clamp(xform.offX, -ArtTransform::kMaxOffset, ArtTransform::kMaxOffset);
+    xform.offY = std::clamp(xform.offY, -ArtTransform::kMaxOffset, ArtTransform::kMaxOffset);
+    return xform;
+}
+
+QString layersToJson(const Layers& layers)
+{
+    QString out(u'{');
+    const auto member = [&out](const QString& name, QStringView raw) {
+        if (out.size() > 1) out += u',';
+        appendJsonString(out, name);
+        out += u':';
+        out += raw;
+    };
+    for (const auto& row : enumValues<LayerKey>()) {
+        const QString& raw = layers.storedText(row.value);
+        member(QString::fromLatin1(row.name),
+               !raw.isEmpty() ? QStringView(raw) : layers.isOn(row.value) ? u"true" : u"false");
+    }
+    for (const auto& [name, raw] : layers.extras())
+        member(name, raw);
+    out += u'}';
+    return out;
+}
+
+std::optional<Layers> mergeStoredLayers(const Layers& base, const QString& text)
+{
+    const std::optional<std::vector<JsonPart>> members = jsonObjectParts(text);
+    if (!members) return std::nullopt;
+    Layers merged = base;
+    std::vector<std::pair<QString, QString>>& extras = merged.extras();
+    // Looked up by name so that a record of many unknown keys merges in linear time.
+    QHash<QString, size_t> extraAt;
+    for (size_t i = 0; i < extras.size(); ++i)
+        extraAt.insert(extras[i].first, i);
+    for (const JsonPart& m : *members) {
+        if (const std::optional<LayerKey> key = enumFromName<LayerKey>(m.name)) {
+            if (m.value.isBool())
+                merged.set(*key, m.value.toBool());
+            else
+                merged.setStored(*key, isTruthy(m.value), m.raw);
+        } else if (const auto it = extraAt.constFind(m.name); it != extraAt.cend()) {
+            extras[*it].second = m.raw;
+        } else {
+            extraAt.insert(m.name, extras.size());
+            extras.emplace_back(m.name, m.raw);
+        }
+    }
+    return merged;
+}
+
+QString artXformsToJson(const ArtXforms& xforms)
+{
+    QString out(u'{');
+    for (const auto& [id, x] : xforms) {
+        if (out.size() > 1) out += u',';
+        appendJsonString(out, id);
+        out += QLatin1String(":{\"scale\":") + shortestNumber(x.scale) + QLatin1String(",\"offX\":") +
+               shortestNumber(x.offX) + QLatin1String(",\"offY\":") + shortestNumber(x.offY) + u'}';
+    }
+    out += u'}';
+    return out;
+}
+
+std::optional<ArtXforms> artXformsFromJson(const QString& text)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
+    if (!doc.isObject()) return std::nullopt;
+    ArtXforms xforms;
+    const QJsonObject stored = doc.object();
+    for (auto it = stored.begin(); it != stored.end(); ++it) {
+        if (!it.value().isObject()) continue;
+        const QJsonObject entry = it.value().toObject();
+        const ArtTransform designed;
+        auto number = [&entry](QStringView name, double fallback) {
+            const QJsonValue v = entry.value(name);
+            return v.isDouble() ? v.toDouble() : fallback;
+        };
+        xforms[it.key()] = ArtTransform{.scale = number(u"scale", designed.scale),
+                                        .offX = number(u"offX", designed.offX),
+                                        .offY = number(u"offY", designed.offY)};
+    }
+    return xforms;
+}
+
+} // namespace hl

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "calendar/reminder.h"
+#include "theme/art_transform.h"
+#include "theme/layers.h"
+
+#include <QDateTime>
+#include <QFlags>
+#include <QList>
+#include <QString>
+
+#include <map>
+#include <span>
+
+namespace hl {
+
+/// Dial id -> placement of its illustration. A dial without an entry uses the designed placement.
+using ArtXforms = std::map<QString, ArtTransform>;
+
+/// The theme and dial a first start shows, and what an unknown key falls back to.
+inline constexpr char kDefaultThemeKey[] = "volcanic";
+inline constexpr char kDefaultFaceKey[] = "classic";
+
+/// Every user choice and the user's reminders. Only SettingsStore changes it.
+struct Settings {
+    QString themeKey = QString::fromLatin1(kDefaultThemeKey); ///< not validated: unknown paints as the default
+    QString faceKey = QString::fromLatin1(kDefaultFaceKey);   ///< not validated: unknown draws as the default
+    ArtXforms artXforms;                                       ///< each within the ArtTransform ranges
+    Layers layers = Layers::defaults();
+    QDateTime viewDate;        ///< the day the dial shows; not stored
+    bool randomFace = false;   ///< a new random dial each day
+    QString randomFaceDate;    ///< YYYY-MM-DD of the last pick, or empty
+    QList<Reminder> reminders; ///< in order of creation
+
+    bool operator==(const Settings&) const = default;
+};
+
+/// One bit per field of Settings, to say which fields an update changed.
+enum class SettingsField {
+    Theme = 1 << 0,
+    Face = 1 << 1,
+    ArtXforms = 1 << 2,
+    Layers = 1 << 3,
+    ViewDate = 1 << 4,
+    RandomFace = 1 << 5,
+    RandomFaceDate = 1 << 6,
+    Reminders = 1 << 7,
+};
+Q_DECLARE_FLAGS(SettingsFields, SettingsField)
+Q_DECLARE_OPERATORS_FOR_FLAGS(SettingsFields)
+
+/// One field of Settings: its flag, its storage key (null for a field that is not stored), how two settings
+/// compare on it, how its stored text is taken in at start-up and how it is written.
+struct StoredField {
+    SettingsField flag;
+    const char* key;
+    bool (*same)(const Settings& a, const Settings& b);
+    /// Takes the stored text into `s` when it is usable; otherwise leaves the field as it is.
+    void (*load)(Settings& s, const QString& text);
+    QString (*save)(const Settings& s);
+};
+
+/// Every field of Settings; an action that writes several writes them in this order.
+std::span<const StoredField> storedFields();
+/// The fields in which `a` and `b` differ.
+SettingsFields differences(const Settings& a, const Settings& b);
+
+/// `xform` with `scale` in 0.5..1.9 and each offset in -0.5..0.5.
+ArtTransform clampArtTransform(ArtTransform xform);
+
+/// The stored text of "layers": compact JSON, the six known keys in order (each a boolean, or the text a
+/// stored record gave it), then the unknown keys kept from storage.
+QString layersToJson(const Layers& layers);
+/// `base` with a stored "layers" text merged over it as JavaScript spreads one object over another: each
+/// stored key overrides the same key of `base` (a value counts as on when it is truthy and keeps its text),
+/// unknown keys are appended in stored order. Nothing when the text is not a JSON object.
+std::optional<Layers> mergeStoredLayers(const Layers& base, const QString& text);
+
+/// The stored text of "artXforms": compact JSON object, dial ids in id order, each {"scale","offX","offY"}.
+QString artXformsToJson(const ArtXforms& xforms);
+/// A stored "artXforms" text read tolerantly: nothing when it is not a JSON object; an entry that is not an
+/// object is dropped, and a field that is missing or not a number takes the designed value (1, 0, 0). The
+/// values are returned as stored, not clamped.
+std::optional<ArtXforms> artXformsFromJson(const QString& text);
+
+} // namespace hl
