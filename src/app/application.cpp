@@ -11,6 +11,8 @@
 #include "platform/qsettings_storage.h"
 #include "theme/themes.h"
 
+#include "build_info.h"
+
 #include <QApplication>
 #include <QIcon>
 
@@ -72,9 +74,7 @@ std::unique_ptr<MainWindow> createMainWindow(AppContext& context)
 {
     auto* navigator = new RootNavigator(
         [&context](Screen s, const Navigation& nav) { return buildScreen(context, s, nav); },
-        [&context](Screen s) {
-            return context.language->t(s == Screen::Guide ? u"guide.title" : u"settings.title");
-        });
+        [&context](const QString& key) { return context.language->t(key); });
     SettingsStore& store = *context.store;
     navigator->setThemePalette(getThemePalette(store.settings().themeKey));
     QObject::connect(&store, &SettingsStore::changed, navigator, [navigator, &store](SettingsFields fields) {
@@ -82,8 +82,13 @@ std::unique_ptr<MainWindow> createMainWindow(AppContext& context)
             navigator->setThemePalette(getThemePalette(store.settings().themeKey));
     });
     QObject::connect(context.language.get(), &LanguageContext::languageChanged, navigator,
-                     &RootNavigator::refreshTitle);
-    return std::make_unique<MainWindow>(navigator);
+                     &RootNavigator::refreshTexts);
+    auto window = std::make_unique<MainWindow>(navigator);
+    MainWindow* w = window.get();
+    const auto retext = [w, &context] { w->setTexts(context.language->translator()); };
+    retext();
+    QObject::connect(context.language.get(), &LanguageContext::languageChanged, w, retext);
+    return window;
 }
 
 int guardStartup(const std::function<int()>& startUp)
@@ -103,10 +108,11 @@ int runApplication(int argc, char** argv)
     qInstallMessageHandler(quietMessageHandler);
     return guardStartup([&] {
         QApplication app(argc, argv);
-        QApplication::setApplicationName(QStringLiteral("Horalume"));
-        QApplication::setOrganizationName(QStringLiteral("Horalume"));
-        QApplication::setApplicationDisplayName(QStringLiteral("Horalume"));
-        QGuiApplication::setDesktopFileName(QStringLiteral("horalume"));
+        QApplication::setApplicationName(QString::fromUtf8(build::kProductName));
+        QApplication::setOrganizationName(QString::fromUtf8(build::kProductName));
+        QApplication::setApplicationDisplayName(QString::fromUtf8(build::kProductName));
+        QApplication::setApplicationVersion(QString::fromUtf8(build::kVersion));
+        QGuiApplication::setDesktopFileName(QString::fromUtf8(build::kAppId));
         QIcon icon;
         for (const char* file : {":/icons/32x32.png", ":/icons/128x128.png", ":/icons/128x128@2x.png"})
             icon.addFile(QString::fromLatin1(file));

@@ -1,6 +1,9 @@
 #include "app/main_window.h"
 
 #include "app/root_navigator.h"
+#include "i18n/catalogue.h"
+
+#include "build_info.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,7 +16,7 @@ MainWindow::MainWindow(RootNavigator* navigator, QWidget* parent)
     : QMainWindow(parent)
     , m_navigator(navigator)
 {
-    setWindowTitle(QStringLiteral("Horalume"));
+    setWindowTitle(QString::fromUtf8(build::kProductName));
     setMinimumSize(kMinimumSize);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(kStartColor));
@@ -21,16 +24,24 @@ MainWindow::MainWindow(RootNavigator* navigator, QWidget* parent)
     setAutoFillBackground(true);
     setCentralWidget(navigator);
 
-    auto* quit = new QAction(tr("Quit Horalume"), this);
-    quit->setShortcut(QKeySequence::Quit);
-    quit->setShortcutContext(Qt::ApplicationShortcut);
-    quit->setMenuRole(QAction::QuitRole);
-    connect(quit, &QAction::triggered, qApp, &QApplication::quit);
-    addAction(quit);
+    m_quit = new QAction(this);
+    m_quit->setShortcut(QKeySequence::Quit);
+    m_quit->setShortcutContext(Qt::ApplicationShortcut);
+    m_quit->setMenuRole(QAction::QuitRole);
+    connect(m_quit, &QAction::triggered, qApp, &QApplication::quit);
+    addAction(m_quit);
 #ifdef Q_OS_MACOS
     // On macOS the Quit role moves this entry into the standard application menu.
-    menuBar()->addMenu(tr("File"))->addAction(quit);
+    m_fileMenu = menuBar()->addMenu(QString());
+    m_fileMenu->addAction(m_quit);
 #endif
+    setTexts(Translator(u"en"));
+}
+
+void MainWindow::setTexts(const Translator& tr)
+{
+    m_quit->setText(tr.t(u"desktop.quit", {{QStringLiteral("name"), QString::fromUtf8(build::kProductName)}}));
+    if (m_fileMenu) m_fileMenu->setTitle(tr.t(u"desktop.fileMenu"));
 }
 
 void MainWindow::placeInitially()

@@ -2,11 +2,15 @@
 
 #include <QMainWindow>
 
+class QAction;
+class QMenu;
+
 namespace hl {
 
 class RootNavigator;
+class Translator;
 
-/// The one window: "Horalume", 760 x 900 centred, at least 380 x 480, no upper bound.
+/// The one window, titled with the product name, 760 x 900 centred, at least 380 x 480, no upper bound.
 class MainWindow final : public QMainWindow {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MainWindow)
@@ -15,6 +19,8 @@ public:
     explicit MainWindow(RootNavigator* navigator, QWidget* parent = nullptr);
 
     RootNavigator* navigator() const { return m_navigator; }
+    /// Names the window's actions in the language of `tr`.
+    void setTexts(const Translator& tr);
 
     static constexpr QSize kInitialSize{760, 900};
     static constexpr QSize kMinimumSize{380, 480};
@@ -27,6 +33,8 @@ public:
 
 private:
     RootNavigator* m_navigator;
+    QAction* m_quit = nullptr;
+    QMenu* m_fileMenu = nullptr;
 };
 
 } // namespace hl

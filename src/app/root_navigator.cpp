@@ -8,10 +8,10 @@
 
 namespace hl {
 
-RootNavigator::RootNavigator(ScreenFactory factory, TitleSource titles, QWidget* parent)
+RootNavigator::RootNavigator(ScreenFactory factory, TextSource texts, QWidget* parent)
     : QWidget(parent)
     , m_factory(std::move(factory))
-    , m_titles(std::move(titles))
+    , m_texts(std::move(texts))
     , m_layout(new QVBoxLayout(this))
     , m_header(new HeaderBar(this))
 {
@@ -44,7 +44,7 @@ void RootNavigator::show(Screen screen)
     m_layout->addWidget(m_content, 1);
     m_content->show();
     m_header->setVisible(screen != Screen::Main);
-    refreshTitle();
+    refreshTexts();
     emit screenChanged(screen);
 }
 
@@ -55,9 +55,11 @@ void RootNavigator::setThemePalette(const ThemePalette& palette)
     update();
 }
 
-void RootNavigator::refreshTitle()
+void RootNavigator::refreshTexts()
 {
-    m_header->setTitle(m_current == Screen::Main ? QString() : m_titles(m_current));
+    const QString key = screenTitleKey(m_current);
+    m_header->setTitle(key.isEmpty() ? QString() : m_texts(key));
+    m_header->backButton()->setAccessibleName(m_texts(QStringLiteral("desktop.back")));
 }
 
 void RootNavigator::paintEvent(QPaintEvent*)

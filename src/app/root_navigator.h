@@ -16,8 +16,8 @@ class HeaderBar;
 
 /// Builds the content widget of a screen. The main and settings screens receive the navigation handle.
 using ScreenFactory = std::function<QWidget*(Screen, const Navigation&)>;
-/// The header title of a secondary screen, in the current language.
-using TitleSource = std::function<QString(Screen)>;
+/// A text of the interface in the current language, by message key.
+using TextSource = std::function<QString(const QString& key)>;
 
 /// Shows one screen at a time under an optional header bar, painted in the theme's background.
 ///
@@ -28,7 +28,7 @@ class RootNavigator final : public QWidget {
     Q_DISABLE_COPY_MOVE(RootNavigator)
 
 public:
-    RootNavigator(ScreenFactory factory, TitleSource titles, QWidget* parent = nullptr);
+    RootNavigator(ScreenFactory factory, TextSource texts, QWidget* parent = nullptr);
 
     Screen current() const { return m_current; }
     QWidget* currentWidget() const { return m_content; }
@@ -41,8 +41,8 @@ public:
     void headerBack() { navigate(backTarget(m_current)); }
 
     void setThemePalette(const ThemePalette& palette);
-    /// Re-reads the header title, after a change of language.
-    void refreshTitle();
+    /// Re-reads the header's texts, after a change of language.
+    void refreshTexts();
 
 signals:
     void screenChanged(hl::Screen screen);
@@ -54,7 +54,7 @@ private:
     void show(Screen screen);
 
     ScreenFactory m_factory;
-    TitleSource m_titles;
+    TextSource m_texts;
     Screen m_current = Screen::Main;
     QVBoxLayout* m_layout = nullptr;
     HeaderBar* m_header = nullptr;

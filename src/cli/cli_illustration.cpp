@@ -22,7 +22,7 @@ int runIllustrationCommand(const QStringList& args, CliContext& ctx)
     if (!isIllustrationKind(kind))
         return usageError(ctx, QStringLiteral("unknown illustration '%1' (known: %2)")
                                    .arg(kind, illustrationKinds().join(QLatin1Char(' '))));
-    const QString theme = a.value("--theme").value_or(QStringLiteral("volcanic"));
+    const QString theme = a.value("--theme").value_or(kDefaultThemeKey.toString());
     if (!themeEntry(theme)) return usageError(ctx, QStringLiteral("unknown theme '%1'").arg(theme));
     const auto size = parseSizeArg(a.value("--size"), ctx);
     if (!size) return kCliUsageStatus;
@@ -33,7 +33,7 @@ int runIllustrationCommand(const QStringList& args, CliContext& ctx)
     const ThemePalette& tc = getThemePalette(theme);
     Scene scene;
     scene.width = scene.height = 500;
-    scene.root.add(Node::rect(0, 0, 500, 500).fill(tc.face).stroke(QStringLiteral("none")));
+    scene.root.add(Node::rect(0, 0, 500, 500).fill(tc.face).stroke(kNoPaint));
     addIllustration(scene.root, kind, 250, 250, 0.4 * 490, tc);
     return writeScene(scene, *size, cssColor(tc.face), *out, ctx);
 }

@@ -61,9 +61,9 @@ int runRenderCommand(const QStringList& args, CliContext& ctx)
     const auto out = parseImageOutArg(a.value("--out"), ctx);
     if (!out) return kCliUsageStatus;
 
-    const QString face = a.value("--face").value_or(QStringLiteral("classic"));
+    const QString face = a.value("--face").value_or(kDefaultFaceKey.toString());
     if (!dialIndex().contains(face)) return usageError(ctx, QStringLiteral("unknown dial '%1'").arg(face));
-    const QString theme = a.value("--theme").value_or(QStringLiteral("volcanic"));
+    const QString theme = a.value("--theme").value_or(kDefaultThemeKey.toString());
     if (!themeEntry(theme)) return usageError(ctx, QStringLiteral("unknown theme '%1'").arg(theme));
 
     // --date and --time set the moment the dial is drawn at, as if the clock read it; what is not given is

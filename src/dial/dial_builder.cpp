@@ -45,12 +45,11 @@ DialScene buildDial(const DialInputs& in, const QDateTime& now)
     scene.fontFamilies = dialFontFamilies();
     const Context c{in, now, layout, dial, in.tc};
     Node& root = scene.root;
-    const QString none = QStringLiteral("none");
 
-    if (in.bgFill) root.add(Node::rect(0, 0, kDialSize, kDialSize).fill(in.tc.bg).stroke(none));
+    if (in.bgFill) root.add(Node::rect(0, 0, kDialSize, kDialSize).fill(in.tc.bg).stroke(kNoPaint));
 
-    root.add(Node::circle(kCenter, kCenter, 499).fill(in.tc.bgEdge).stroke(none));
-    root.add(Node::circle(kCenter, kCenter, 496).fill(in.tc.bg2).stroke(none));
+    root.add(Node::circle(kCenter, kCenter, 499).fill(in.tc.bgEdge).stroke(kNoPaint));
+    root.add(Node::circle(kCenter, kCenter, 496).fill(in.tc.bg2).stroke(kNoPaint));
     if (in.face.sketch) {
         root.add(
             Node::path(wobblyCirclePath(497, 3, 6)).noFill().stroke(in.tc.line, 3).joins(LineJoin::Round));

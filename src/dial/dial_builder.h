@@ -70,10 +70,10 @@ const QStringList& dialFontFamilies();
 
 /// Everything a dial is drawn from besides the current time.
 struct DialInputs {
-    ThemePalette tc = getThemePalette(u"volcanic");
+    ThemePalette tc = getThemePalette(kDefaultThemeKey);
     Layers layers = Layers::defaults();
     QDateTime viewDate; ///< the shown date: today, or a previewed day
-    FaceStyle face = faceStyleOf(u"classic");
+    FaceStyle face = faceStyleOf(kDefaultFaceKey);
     int verseOffset = 0;   ///< added to the day's index into the verse list; a fixed verse ignores it
     bool bgFill = false;   ///< paint the whole square in `bg` first
     ArtTransform artXform; ///< placement of the illustration

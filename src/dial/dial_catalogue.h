@@ -39,6 +39,9 @@ template <> struct EnumNames<Rings> {
         {Rings::Normal, "normal"}, {Rings::Thin, "thin"}, {Rings::Hidden, "hidden"}};
 };
 
+/// The dial a first start shows, and the one every unknown id draws as.
+inline constexpr QStringView kDefaultFaceKey = u"classic";
+
 /// How the one dial renderer draws a dial. The last four fields are set only for catalogue dials; an empty
 /// string means the field is absent.
 struct FaceStyle {

@@ -16,7 +16,6 @@ namespace hl::dialparts {
 
 namespace {
 
-const QString kNone = QStringLiteral("none");
 
 struct MarkerSet {
     Markers key;
@@ -116,7 +115,7 @@ void addFace(const Context& c, Node& root)
     const double r = c.layout.faceR;
     const FaceStyle& style = c.in.face;
     Node face = Node::group().tagged(c.dial.addPick({PickKind::Face, {}, {}}));
-    face.add(Node::circle(kCenter, kCenter, r).fill(c.tc.face).stroke(kNone).withRole(DialRole::FaceDisc));
+    face.add(Node::circle(kCenter, kCenter, r).fill(c.tc.face).stroke(kNoPaint).withRole(DialRole::FaceDisc));
     if (style.sketch)
         face.add(Node::path(wobblyCirclePath(r - 4, 11, 5))
                      .noFill()
@@ -179,16 +178,16 @@ void addPrayerMarks(const Context& c, Node& root)
         Node mark = Node::group().tagged(pick).withRole(DialRole::PrayerMark);
         switch (state) {
         case PrayerState::Now:
-            mark.add(Node::circle(p.x(), p.y(), 0.05 * r).fill(c.tc.gold).stroke(kNone).withOpacity(0.16));
+            mark.add(Node::circle(p.x(), p.y(), 0.05 * r).fill(c.tc.gold).stroke(kNoPaint).withOpacity(0.16));
             addGlyph(mark, u"flame", p.x(), p.y() - 0.005 * r, 0.06 * r, c.tc.gold);
             break;
         case PrayerState::Soon:
-            mark.add(Node::circle(p.x(), p.y(), 0.042 * r).fill(c.tc.gold).stroke(kNone).withOpacity(0.18));
-            mark.add(Node::circle(p.x(), p.y(), 0.017 * r).fill(c.tc.gold).stroke(kNone));
+            mark.add(Node::circle(p.x(), p.y(), 0.042 * r).fill(c.tc.gold).stroke(kNoPaint).withOpacity(0.18));
+            mark.add(Node::circle(p.x(), p.y(), 0.017 * r).fill(c.tc.gold).stroke(kNoPaint));
             break;
         case PrayerState::Past:
             mark.add(
-                Node::circle(p.x(), p.y(), 0.013 * r).fill(c.tc.goldDim).stroke(kNone).withOpacity(0.42));
+                Node::circle(p.x(), p.y(), 0.013 * r).fill(c.tc.goldDim).stroke(kNoPaint).withOpacity(0.42));
             break;
         case PrayerState::Later:
             mark.add(
@@ -233,8 +232,8 @@ void addHands(const Context& c, Node& root)
                      .rotated(fixedNumber(hand.angle, 2).toDouble(), kCenter, kCenter)
                      .withRole(DialRole::Hand));
     }
-    root.add(Node::circle(kCenter, kCenter, 0.045 * r).fill(c.tc.gold).stroke(kNone).withRole(DialRole::Hub));
-    root.add(Node::circle(kCenter, kCenter, 0.018 * r).fill(c.tc.bg).stroke(kNone).withRole(DialRole::Hub));
+    root.add(Node::circle(kCenter, kCenter, 0.045 * r).fill(c.tc.gold).stroke(kNoPaint).withRole(DialRole::Hub));
+    root.add(Node::circle(kCenter, kCenter, 0.018 * r).fill(c.tc.bg).stroke(kNoPaint).withRole(DialRole::Hub));
 }
 
 } // namespace hl::dialparts

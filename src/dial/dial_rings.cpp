@@ -12,7 +12,6 @@ namespace hl::dialparts {
 
 namespace {
 
-const QString kNone = QStringLiteral("none");
 
 Node ringOutline(const Context& c, const Band& band)
 {
@@ -39,7 +38,7 @@ Node label(double x, double y, const QString& text, double size, const QString& 
            double spacing)
 {
     Node n = Node::textAt(x, y, text, size).fill(color).weight(weight).spacing(spacing);
-    n.style.stroke = kNone;
+    n.style.stroke = kNoPaint;
     return n;
 }
 
@@ -56,7 +55,7 @@ void addSeasonRing(const Context& c, Node& root, const Band& band)
         const bool isCurrent = season.key == current;
         root.add(Node::path(sectorPath(band.out, band.in, seg->start, seg->end))
                      .fill(c.tc.field(season.key).value_or(c.tc.inkFaint))
-                     .stroke(kNone)
+                     .stroke(kNoPaint)
                      .withOpacity(isCurrent ? 0.42 : 0.16)
                      .tagged(pick));
     }
@@ -162,7 +161,7 @@ void addProgressPointer(const Context& c, Node& root)
         const double tip = two(kCenter - (band->out - 6));
         root.add(Node::polygon({{495, top}, {505, top}, {500, tip}})
                      .fill(c.tc.gold)
-                     .stroke(kNone)
+                     .stroke(kNoPaint)
                      .withOpacity(0.85)
                      .rotated(two(progress.of(ring)), kCenter, kCenter)
                      .withRole(DialRole::ProgressPointer));

@@ -163,7 +163,7 @@ Node textBadge(double cx, double cy, const QString& text, double fontSize, const
         units += (c >= U'0' && c <= U'9') ? 0.55 : 0.72;
     const double w = units * fontSize + 0.5 * fontSize;
     const double h = 1.42 * fontSize;
-    return Node::rect(cx - w / 2, cy - h / 2, w, h, h / 2, h / 2).fill(color).stroke(QStringLiteral("none"));
+    return Node::rect(cx - w / 2, cy - h / 2, w, h, h / 2, h / 2).fill(color).stroke(kNoPaint);
 }
 
 LayerKey ringLayer(Ring ring)

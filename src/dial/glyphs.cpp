@@ -1,5 +1,7 @@
 #include "dial/glyphs.h"
 
+#include "dial/unit_space.h"
+
 #include "util/number_format.h"
 
 #include <cmath>
@@ -9,16 +11,8 @@ namespace hl {
 
 namespace {
 
-// Glyph coordinates are given in units of r (half the size); these write them at the glyph's scale.
-struct Units {
-    double r;
-    QString n(double v) const { return shortestNumber(std::round(v * r * 1000) / 1000); }
-    QString pt(double x, double y) const { return n(x) + QLatin1Char(' ') + n(y); }
-    Node line(double x1, double y1, double x2, double y2) const
-    {
-        return Node::line(x1 * r, y1 * r, x2 * r, y2 * r);
-    }
-};
+// Glyphs are designed on a sheet from -1 to 1: the unit is half the glyph size.
+using Units = UnitSpace;
 
 using GlyphFn = void (*)(Node& g, const Units& u, const QString& color);
 
@@ -81,7 +75,7 @@ void star(Node& g, const Units& u, const QString& color)
     std::vector<QPointF> pts;
     for (int k = 0; k < 8; ++k) {
         const double a = k * 45 * std::numbers::pi / 180;
-        const double radius = (k % 2 == 0 ? 0.95 : 0.4) * u.r;
+        const double radius = (k % 2 == 0 ? 0.95 : 0.4) * u.s;
         // Vertices are kept to two decimals, so the polygon reads the same in every backend.
         pts.emplace_back(fixedNumber(radius * std::sin(a), 2).toDouble(),
                          fixedNumber(-radius * std::cos(a), 2).toDouble());
@@ -99,7 +93,7 @@ void flame(Node& g, const Units& u, const QString& color)
 
 void sun(Node& g, const Units& u, const QString&)
 {
-    g.add(Node::circle(0, 0, 0.45 * u.r));
+    g.add(Node::circle(0, 0, 0.45 * u.s));
     for (int k = 0; k < 8; ++k) {
         const double a = k * 45 * std::numbers::pi / 180;
         g.add(u.line(0.7 * std::cos(a), 0.7 * std::sin(a), 0.98 * std::cos(a), 0.98 * std::sin(a)));
@@ -109,7 +103,7 @@ void sun(Node& g, const Units& u, const QString&)
 void oneKey(Node& g, const Units& u, double angle, double teethDir)
 {
     Node key = Node::group().rotated(angle);
-    key.add(Node::circle(0, -0.55 * u.r, 0.3 * u.r));
+    key.add(Node::circle(0, -0.55 * u.s, 0.3 * u.s));
     key.add(u.line(0, -0.25, 0, 0.85));
     key.add(u.line(0, 0.5, 0.4 * teethDir, 0.5));
     key.add(u.line(0, 0.8, 0.4 * teethDir, 0.8));
@@ -149,8 +143,8 @@ void breadcross(Node& g, const Units& u, const QString&)
 {
     g.add(u.line(0, -0.9, 0, 0.2));
     g.add(u.line(-0.5, -0.5, 0.5, -0.5));
-    g.add(Node::circle(-0.45 * u.r, 0.6 * u.r, 0.32 * u.r));
-    g.add(Node::circle(0.45 * u.r, 0.6 * u.r, 0.32 * u.r));
+    g.add(Node::circle(-0.45 * u.s, 0.6 * u.s, 0.32 * u.s));
+    g.add(Node::circle(0.45 * u.s, 0.6 * u.s, 0.32 * u.s));
 }
 
 void knife(Node& g, const Units& u, const QString&)
@@ -163,7 +157,7 @@ void knife(Node& g, const Units& u, const QString&)
 
 void square(Node& g, const Units& u, const QString&)
 {
-    const double r = u.r;
+    const double r = u.s;
     g.add(Node::polyline({{-0.7 * r, -0.7 * r}, {-0.7 * r, 0.7 * r}, {0.7 * r, 0.7 * r}}));
     g.add(Node::polyline({{-0.4 * r, -0.4 * r}, {-0.4 * r, 0.4 * r}, {0.4 * r, 0.4 * r}}));
 }
@@ -181,7 +175,7 @@ void saw(Node& g, const Units& u, const QString&)
     g.add(u.line(-0.85, -0.2, 0.85, -0.2));
     std::vector<QPointF> teeth;
     for (int i = 0; i < 7; ++i)
-        teeth.emplace_back((-0.85 + 0.25 * i) * u.r, (i % 2 == 0 ? 0.1 : -0.2) * u.r);
+        teeth.emplace_back((-0.85 + 0.25 * i) * u.s, (i % 2 == 0 ? 0.1 : -0.2) * u.s);
     g.add(Node::polyline(std::move(teeth)));
     g.add(u.line(0.85, -0.2, 0.85, -0.6));
 }
@@ -250,11 +244,11 @@ Node* addGlyph(Node& parent, QStringView kind, double x, double y, double size, 
     if (!glyph) return nullptr;
     Node g = Node::group().translated(x, y);
     if (glyph->filled) {
-        g.style.stroke = QStringLiteral("none");
+        g.style.stroke = kNoPaint;
     } else {
         // The width is written with two decimals: 3.12 for a 24-pixel glyph, 3.38 for 26.
         g.style.stroke = color;
-        g.style.fill = QStringLiteral("none");
+        g.style.fill = kNoPaint;
         g.style.strokeWidth = fixedNumber(0.13 * size, 2).toDouble();
         g.style.lineCap = LineCap::Round;
         g.style.lineJoin = LineJoin::Round;

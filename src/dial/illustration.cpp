@@ -47,7 +47,7 @@ Node* addIllustration(Node& parent, QStringView kind, double cx, double cy, doub
     const double o = 0.05 * size;
     g.style.stroke = tc.ink;
     g.style.strokeWidth = o;
-    g.style.fill = QStringLiteral("none");
+    g.style.fill = kNoPaint;
     g.style.lineCap = LineCap::Round;
     g.style.lineJoin = LineJoin::Round;
     k->draw(art::Canvas{g, size, o, tc});

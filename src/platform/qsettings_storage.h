@@ -2,6 +2,8 @@
 
 #include "platform/key_value_storage.h"
 
+#include "build_info.h"
+
 #include <QSettings>
 #include <QString>
 
@@ -9,7 +11,7 @@
 
 namespace hl {
 
-/// Local storage in the platform's settings store: on Linux the INI file Horalume/Horalume.conf under the XDG
+/// Local storage in the platform's settings store: on Linux an INI file named after the product under the XDG
 /// config directory, on macOS the application's preferences.
 ///
 /// Every `set` reaches the disk before it returns, so a change survives the process being killed right
@@ -18,8 +20,8 @@ namespace hl {
 /// with an unquoted comma reads back as a list) is unreadable and counts as absent.
 class QSettingsStorage final : public KeyValueStorage {
 public:
-    /// The user's own settings of organisation and application "Horalume", without the system-wide
-    /// fallbacks.
+    /// The user's own settings, under the product name as organisation and application, without the
+    /// system-wide fallbacks.
     QSettingsStorage();
     /// An INI file at `filePath` instead; its folder is created on the first write.
     explicit QSettingsStorage(const QString& filePath);
@@ -33,8 +35,8 @@ public:
     /// Where the values live.
     QString fileName() const { return m_settings->fileName(); }
 
-    inline static const QString kOrganisation = QStringLiteral("Horalume");
-    inline static const QString kApplication = QStringLiteral("Horalume");
+    inline static const QString kOrganisation = QString::fromUtf8(build::kProductName);
+    inline static const QString kApplication = QString::fromUtf8(build::kProductName);
 
 private:
     std::unique_ptr<QSettings> m_settings;

@@ -120,7 +120,7 @@ Node&& Node::stroke(QString color, std::optional<double> width) &&
 
 Node&& Node::noFill() &&
 {
-    style.fill = QStringLiteral("none");
+    style.fill = kNoPaint;
     return std::move(*this);
 }
 

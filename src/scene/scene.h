@@ -12,6 +12,9 @@
 
 namespace hl {
 
+/// The paint that paints nothing, for a fill or stroke.
+inline const QString kNoPaint = QStringLiteral("none");
+
 enum class LineCap { Butt, Round, Square };
 enum class LineJoin { Miter, Round, Bevel };
 enum class FillRule { NonZero, EvenOdd };
@@ -19,8 +22,8 @@ enum class FillRule { NonZero, EvenOdd };
 /// Presentation attributes as SVG has them. An unset field inherits from the enclosing group; at the root the
 /// SVG initial values apply (fill black, no stroke, width 1, butt caps, miter joins, no dashes).
 struct Style {
-    std::optional<QString> fill;   ///< a palette colour string, or "none"
-    std::optional<QString> stroke; ///< a palette colour string, or "none"
+    std::optional<QString> fill;   ///< a palette colour string, or kNoPaint
+    std::optional<QString> stroke; ///< a palette colour string, or kNoPaint
     std::optional<double> strokeWidth;
     std::optional<LineCap> lineCap;
     std::optional<LineJoin> lineJoin;

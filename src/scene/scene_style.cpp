@@ -19,7 +19,7 @@ const QString& black()
 
 const QString& none()
 {
-    static const QString s = QStringLiteral("none");
+    static const QString s = kNoPaint;
     return s;
 }
 

@@ -32,7 +32,7 @@ ResolvedStyle inherit(const ResolvedStyle& parent, const Node& node);
 /// Whether a colour string paints at all ("none" does not).
 inline bool paints(const QString* color)
 {
-    return color != nullptr && *color != u"none";
+    return color != nullptr && *color != kNoPaint;
 }
 /// Whether the node's stroke draws: a colour and a positive width (SVG draws nothing for width 0).
 inline bool strokes(const ResolvedStyle& s)

@@ -78,9 +78,9 @@ struct SvgColor {
 
 SvgColor svgColor(const QString& s)
 {
-    if (s == u"none") return {s, 1};
+    if (s == kNoPaint) return {s, 1};
     const QColor c = cssColor(s);
-    if (c.alpha() == 0) return {QStringLiteral("none"), 1};
+    if (c.alpha() == 0) return {kNoPaint, 1};
     const QString trimmed = s.trimmed();
     const bool opaqueForm = (trimmed.startsWith(u'#') && (trimmed.size() == 4 || trimmed.size() == 7)) ||
                             trimmed.startsWith(u"rgb(");

@@ -15,6 +15,19 @@ QString screenName(Screen screen)
     return QStringLiteral("Main");
 }
 
+QString screenTitleKey(Screen screen)
+{
+    switch (screen) {
+    case Screen::Main:
+        break;
+    case Screen::Settings:
+        return QStringLiteral("settings.title");
+    case Screen::Guide:
+        return QStringLiteral("guide.title");
+    }
+    return {};
+}
+
 Screen backTarget(Screen screen)
 {
     return screen == Screen::Guide ? Screen::Settings : Screen::Main;

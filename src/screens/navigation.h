@@ -11,6 +11,9 @@ enum class Screen { Main, Settings, Guide };
 /// The screen's name as the navigator knows it: "Main", "Settings", "Guide".
 QString screenName(Screen screen);
 
+/// The message key of the screen's header title; empty for "Main", which has no header.
+QString screenTitleKey(Screen screen);
+
 /// The screen the header's back arrow leads to: Guide -> Settings, Settings -> Main, Main -> Main.
 Screen backTarget(Screen screen);
 

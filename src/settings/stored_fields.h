@@ -1,8 +1,10 @@
 #pragma once
 
 #include "calendar/reminder.h"
+#include "dial/dial_catalogue.h"
 #include "theme/art_transform.h"
 #include "theme/layers.h"
+#include "theme/themes.h"
 
 #include <QDateTime>
 #include <QFlags>
@@ -17,14 +19,10 @@ namespace hl {
 /// Dial id -> placement of its illustration. A dial without an entry uses the designed placement.
 using ArtXforms = std::map<QString, ArtTransform>;
 
-/// The theme and dial a first start shows, and what an unknown key falls back to.
-inline constexpr char kDefaultThemeKey[] = "volcanic";
-inline constexpr char kDefaultFaceKey[] = "classic";
-
 /// Every user choice and the user's reminders. Only SettingsStore changes it.
 struct Settings {
-    QString themeKey = QString::fromLatin1(kDefaultThemeKey); ///< not validated: unknown paints as the default
-    QString faceKey = QString::fromLatin1(kDefaultFaceKey);   ///< not validated: unknown draws as the default
+    QString themeKey = kDefaultThemeKey.toString(); ///< not validated: unknown paints as the default
+    QString faceKey = kDefaultFaceKey.toString();   ///< not validated: unknown draws as the default
     ArtXforms artXforms;                                       ///< each within the ArtTransform ranges
     Layers layers = Layers::defaults();
     QDateTime viewDate;        ///< the day the dial shows; not stored

@@ -1,5 +1,7 @@
 #include "theme/themes.h"
 
+#include "util/css_color.h"
+
 #include "i18n/catalogue.h"
 #include "util/number_format.h"
 
@@ -196,15 +198,6 @@ const Tables& tables()
     return t;
 }
 
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9') return u - '0';
-    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
-    return 0;
-}
-
 } // namespace
 
 std::optional<QString> ThemePalette::field(QStringView name) const
@@ -256,16 +249,13 @@ const ThemePalette& getThemePalette(QStringView key)
     const Tables& t = tables();
     auto it = t.palettes.constFind(key.toString());
     if (it != t.palettes.cend()) return *it;
-    return *t.palettes.constFind(QStringLiteral("volcanic"));
+    return *t.palettes.constFind(kDefaultThemeKey.toString());
 }
 
 Rgb hexToRgb(QStringView hex)
 {
-    if (hex.startsWith(u'#')) hex = hex.mid(1);
-    auto channel = [&](qsizetype at) {
-        return at + 1 < hex.size() ? hexDigit(hex[at]) * 16 + hexDigit(hex[at + 1]) : 0;
-    };
-    return {channel(0), channel(2), channel(4)};
+    const QColor c = hex.startsWith(u'#') ? cssColor(hex) : cssColor(u'#' + hex.toString());
+    return {c.red(), c.green(), c.blue()};
 }
 
 QString rgbToHex(double r, double g, double b)

@@ -11,6 +11,9 @@
 
 namespace hl {
 
+/// The theme a first start shows, and the one every unknown key paints as.
+inline constexpr QStringView kDefaultThemeKey = u"volcanic";
+
 /// The nineteen colours of a theme. Solid colours are "#rrggbb" (lower case); `panel` is "rgba(r,g,b,a)".
 struct ThemePalette {
     QString bg, bg2, bgEdge, face, ink, inkDim, inkFaint, line, hair, gold, goldDim, red, green, violet,

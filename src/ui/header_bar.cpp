@@ -17,7 +17,6 @@ BackButton::BackButton(QWidget* parent)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
-    setAccessibleName(tr("Back"));
     QFont f = font();
     f.setPixelSize(kGlyphPx);
     setFont(f);

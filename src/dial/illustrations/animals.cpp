@@ -8,13 +8,12 @@ namespace hl::art {
 
 namespace {
 
-const QString kNone = QStringLiteral("none");
 
 // An eye: an ink disc; from radius 0.05 up it gets a glint, so a large eye does not read as a hole.
 void eye(const Canvas& c, double x, double y, double r = 0.045)
 {
-    c.add(c.circle(x, y, r).fill(c.tc.ink).stroke(kNone));
-    if (r >= 0.05) c.add(c.circle(x - 0.35 * r, y - 0.35 * r, 0.015).fill(c.tc.bg2).stroke(kNone));
+    c.add(c.circle(x, y, r).fill(c.tc.ink).stroke(kNoPaint));
+    if (r >= 0.05) c.add(c.circle(x - 0.35 * r, y - 0.35 * r, 0.015).fill(c.tc.bg2).stroke(kNoPaint));
 }
 
 void eyePair(const Canvas& c, double dx, double y, double r = 0.045)
@@ -51,7 +50,7 @@ void drawLamb(const Canvas& c)
     for (const Puff& p : kPuffs)
         circleTo(fleece, p.x, p.y, p.r);
     c.add(c.path(fleece).strokeWidth(c.w(1.4)));
-    c.add(c.path(fleece).fill(c.tc.face).stroke(kNone));
+    c.add(c.path(fleece).fill(c.tc.face).stroke(kNoPaint));
     // The ears go in before the face, so they hang from under it instead of being pasted on.
     ellipsePair(c, 0.46, 0.06, 0.16, 0.26, -20, c.tc.bg2);
     c.add(c.ellipse(0, 0.06, 0.42, 0.46).fill(c.tc.bg2));
@@ -170,7 +169,7 @@ void drawFish(const Canvas& c)
         lines.M(x, -0.1).Q(x - 0.1, 0, x, 0.1);
     c.add(c.path(lines).strokeWidth(c.w(0.6)));
     c.add(c.circle(0.6, -0.06, 0.06).fill(c.tc.bg2).strokeWidth(c.w(0.5)));
-    c.add(c.circle(0.6, -0.06, 0.03).fill(c.tc.ink).stroke(kNone));
+    c.add(c.circle(0.6, -0.06, 0.03).fill(c.tc.ink).stroke(kNoPaint));
 }
 
 void drawEagle(const Canvas& c)
@@ -252,7 +251,7 @@ void drawDeer(const Canvas& c)
         .Z();
     c.add(c.path(head).fill(c.tc.face));
     eyePair(c, 0.16, -0.06, 0.05);
-    c.add(c.ellipse(0, 0.32, 0.11, 0.08).fill(c.tc.ink).stroke(kNone));
+    c.add(c.ellipse(0, 0.32, 0.11, 0.08).fill(c.tc.ink).stroke(kNoPaint));
 }
 
 void drawOx(const Canvas& c)
@@ -276,7 +275,7 @@ void drawOx(const Canvas& c)
     c.add(c.path(head).fill(c.tc.face));
     c.add(c.ellipse(0, 0.22, 0.26, 0.17).fill(c.tc.bg2));
     for (double k : {-1.0, 1.0})
-        c.add(c.ellipse(k * 0.1, 0.22, 0.035, 0.05).fill(c.tc.ink).stroke(kNone));
+        c.add(c.ellipse(k * 0.1, 0.22, 0.035, 0.05).fill(c.tc.ink).stroke(kNoPaint));
     eyePair(c, 0.17, -0.1);
 }
 
@@ -284,7 +283,7 @@ void drawDonkey(const Canvas& c)
 {
     ellipsePair(c, 0.22, -0.5, 0.12, 0.32, 12, c.tc.face);
     for (double k : {-1.0, 1.0})
-        c.add(c.ellipse(k * 0.22, -0.48, 0.05, 0.22, k * 12).fill(c.tc.inkDim).stroke(kNone));
+        c.add(c.ellipse(k * 0.22, -0.48, 0.05, 0.22, k * 12).fill(c.tc.inkDim).stroke(kNoPaint));
     PathData head(c.s);
     head.M(0, -0.32)
         .C(0.2, -0.33, 0.28, -0.22, 0.28, -0.05)
@@ -297,7 +296,7 @@ void drawDonkey(const Canvas& c)
     c.add(c.path(head).fill(c.tc.face));
     c.add(c.ellipse(0, 0.32, 0.2, 0.15).fill(c.tc.bg2));
     for (double k : {-1.0, 1.0})
-        c.add(c.ellipse(k * 0.08, 0.32, 0.03, 0.045).fill(c.tc.ink).stroke(kNone));
+        c.add(c.ellipse(k * 0.08, 0.32, 0.03, 0.045).fill(c.tc.ink).stroke(kNoPaint));
     eyePair(c, 0.15, -0.06);
 }
 
@@ -365,7 +364,7 @@ void drawSerpent(const Canvas& c)
     for (auto [x, y] : {std::pair{-0.4, 0.545}, std::pair{0.214, 0.417}, std::pair{-0.066, 0.002},
                         std::pair{-0.308, -0.36}})
         circleTo(scales, x, y, 0.03);
-    c.add(c.path(scales).fill(c.tc.ink).stroke(kNone).withOpacity(0.5));
+    c.add(c.path(scales).fill(c.tc.ink).stroke(kNoPaint).withOpacity(0.5));
     PathData tongue(c.s);
     tongue.M(0.48, -0.6).L(0.6, -0.66).L(0.68, -0.64).M(0.6, -0.66).L(0.65, -0.74);
     c.add(c.path(tongue).stroke(c.tc.red, c.w(0.6)));
@@ -470,7 +469,7 @@ void drawHorse(const Canvas& c)
     tail.M(0.66, -0.15).C(0.86, -0.12, 0.9, 0.14, 0.86, 0.38).C(0.78, 0.26, 0.7, 0.12, 0.7, 0).Z();
     c.add(c.path(tail).fill(c.tc.gold));
     eye(c, -0.6, -0.46, 0.04);
-    c.add(c.ellipse(-0.84, -0.22, 0.025, 0.02).fill(c.tc.ink).stroke(kNone));
+    c.add(c.ellipse(-0.84, -0.22, 0.025, 0.02).fill(c.tc.ink).stroke(kNoPaint));
 }
 
 void drawGoat(const Canvas& c)
@@ -493,7 +492,7 @@ void drawGoat(const Canvas& c)
     beard.M(-0.08, 0.4).Q(-0.06, 0.6, 0, 0.72).Q(0.06, 0.6, 0.08, 0.4);
     c.add(c.path(beard).fill(c.tc.face));
     for (double k : {-1.0, 1.0})
-        c.add(c.ellipse(k * 0.14, -0.04, 0.06, 0.035).fill(c.tc.ink).stroke(kNone));
+        c.add(c.ellipse(k * 0.14, -0.04, 0.06, 0.035).fill(c.tc.ink).stroke(kNoPaint));
     c.add(c.polygon({{-0.06, 0.3}, {0.06, 0.3}, {0, 0.36}}).fill(c.tc.ink));
 }
 
@@ -511,8 +510,8 @@ void drawOwl(const Canvas& c)
     c.add(c.path(body).fill(c.tc.face));
     for (double k : {-1.0, 1.0}) {
         c.add(c.circle(k * 0.24, -0.16, 0.22).fill(c.tc.bg2));
-        c.add(c.circle(k * 0.24, -0.16, 0.1).fill(c.tc.ink).stroke(kNone));
-        c.add(c.circle(k * 0.24 - 0.035, -0.195, 0.035).fill(c.tc.bg2).stroke(kNone));
+        c.add(c.circle(k * 0.24, -0.16, 0.1).fill(c.tc.ink).stroke(kNoPaint));
+        c.add(c.circle(k * 0.24 - 0.035, -0.195, 0.035).fill(c.tc.bg2).stroke(kNoPaint));
     }
     c.add(c.polygon({{-0.06, -0.03}, {0.06, -0.03}, {0, 0.12}}).fill(c.tc.gold));
     PathData breast(c.s);
@@ -549,8 +548,8 @@ void drawRaven(const Canvas& c)
         .Z();
     c.add(c.path(body).fill(c.tc.ink));
     c.add(c.polygon({{0.52, -0.4}, {0.84, -0.3}, {0.52, -0.22}}).fill(c.tc.gold));
-    c.add(c.circle(0.38, -0.38, 0.05).fill(c.tc.bg2).stroke(kNone));
-    c.add(c.circle(0.39, -0.38, 0.025).fill(c.tc.ink).stroke(kNone));
+    c.add(c.circle(0.38, -0.38, 0.05).fill(c.tc.bg2).stroke(kNoPaint));
+    c.add(c.circle(0.39, -0.38, 0.025).fill(c.tc.ink).stroke(kNoPaint));
     PathData legs(c.s);
     for (double x : {0.08, 0.22})
         legs.M(x, 0.4).L(x - 0.03, 0.62).M(x - 0.12, 0.64).L(x + 0.06, 0.64);
@@ -591,7 +590,7 @@ void drawButterfly(const Canvas& c)
     PathData tips(c.s);
     circleTo(tips, -0.22, -0.62, 0.035);
     circleTo(tips, 0.22, -0.62, 0.035);
-    c.add(c.path(tips).fill(c.tc.ink).stroke(kNone));
+    c.add(c.path(tips).fill(c.tc.ink).stroke(kNoPaint));
 }
 
 void drawElephant(const Canvas& c)
@@ -629,7 +628,7 @@ void drawRabbit(const Canvas& c)
 {
     ellipsePair(c, 0.14, -0.46, 0.1, 0.36, 8, c.tc.face);
     for (double k : {-1.0, 1.0})
-        c.add(c.ellipse(k * 0.14, -0.44, 0.05, 0.26, k * 8).fill(c.tc.red).stroke(kNone).withOpacity(0.5));
+        c.add(c.ellipse(k * 0.14, -0.44, 0.05, 0.26, k * 8).fill(c.tc.red).stroke(kNoPaint).withOpacity(0.5));
     c.add(c.ellipse(0, 0.28, 0.36, 0.32).fill(c.tc.face));
     c.add(c.circle(0, -0.05, 0.28).fill(c.tc.face));
     ellipsePair(c, 0.16, 0.58, 0.12, 0.07, 0, c.tc.face);
@@ -672,7 +671,7 @@ void drawPeacock(const Canvas& c)
     c.add(c.path(goldVanes).fill(c.tc.gold).strokeWidth(c.w(0.5)));
     c.add(c.path(greenVanes).fill(c.tc.green).strokeWidth(c.w(0.5)));
     c.add(c.path(eyes).fill(c.tc.gold).strokeWidth(c.w(0.6)));
-    c.add(c.path(centres).fill(c.tc.green).stroke(kNone));
+    c.add(c.path(centres).fill(c.tc.green).stroke(kNoPaint));
     c.add(c.ellipse(0, 0.4, 0.16, 0.24).fill(c.tc.face));
     PathData wings(c.s);
     wings.M(-0.13, 0.3).Q(-0.1, 0.5, -0.03, 0.62).M(0.13, 0.3).Q(0.1, 0.5, 0.03, 0.62);
@@ -733,11 +732,11 @@ void drawPig(const Canvas& c)
     c.add(c.path(ears).fill(c.tc.face));
     c.add(c.ellipse(0, 0.04, 0.52, 0.46).fill(c.tc.face));
     for (double k : {-1.0, 1.0})
-        c.add(c.circle(k * 0.34, 0.12, 0.09).fill(c.tc.red).stroke(kNone).withOpacity(0.35));
+        c.add(c.circle(k * 0.34, 0.12, 0.09).fill(c.tc.red).stroke(kNoPaint).withOpacity(0.35));
     eyePair(c, 0.2, -0.1, 0.05);
     c.add(c.ellipse(0, 0.18, 0.26, 0.18).fill(c.tc.bg2));
     for (double k : {-1.0, 1.0})
-        c.add(c.ellipse(k * 0.09, 0.18, 0.04, 0.065).fill(c.tc.ink).stroke(kNone));
+        c.add(c.ellipse(k * 0.09, 0.18, 0.04, 0.065).fill(c.tc.ink).stroke(kNoPaint));
 }
 
 constexpr IllustrationKind kAnimals[] = {

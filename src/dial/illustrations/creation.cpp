@@ -7,7 +7,6 @@ namespace hl::art {
 
 namespace {
 
-const QString kNone = QStringLiteral("none");
 
 // A wavy line of `halves` half-waves of length `step`, centred on x = 0 at height y. Every wave of a picture
 // keeps the same phase, so stacked waves run parallel instead of crossing. Each half-wave is one quadratic
@@ -40,8 +39,8 @@ void rays(const Canvas& c, double cx, double cy, double r1, double r2, int count
 // An ink eye disc, with a small light highlight on the larger ones.
 void eye(const Canvas& c, double x, double y, double r, bool highlight)
 {
-    c.add(c.circle(x, y, r).fill(c.tc.ink).stroke(kNone));
-    if (highlight) c.add(c.circle(x - 0.35 * r, y - 0.35 * r, 0.33 * r).fill(c.tc.bg2).stroke(kNone));
+    c.add(c.circle(x, y, r).fill(c.tc.ink).stroke(kNoPaint));
+    if (highlight) c.add(c.circle(x - 0.35 * r, y - 0.35 * r, 0.33 * r).fill(c.tc.bg2).stroke(kNoPaint));
 }
 
 void smallStar(const Canvas& c, double x, double y, double r)
@@ -53,7 +52,7 @@ void day1light(const Canvas& c)
 {
     PathData ground(c.s);
     ground.M(-0.7, 0.1).H(0.7).A(0.7, 0.5, 0, false, true, -0.7, 0.1).Z();
-    c.add(c.path(ground).fill(c.tc.ink).stroke(kNone).withOpacity(0.14));
+    c.add(c.path(ground).fill(c.tc.ink).stroke(kNoPaint).withOpacity(0.14));
     c.add(c.line(-0.8, 0.1, 0.8, 0.1).withOpacity(0.4));
     rays(c, 0, -0.12, 0.26, 0.56, 12, -90, 30, 1.0);
     c.add(c.circle(0, -0.12, 0.22).fill(c.tc.gold));
@@ -78,7 +77,7 @@ void day3land(const Canvas& c)
     // so the land rises out of the water instead of sitting on a line.
     PathData hill(c.s);
     hill.M(-0.55, 0.34).C(-0.38, 0.02, 0.38, 0.02, 0.55, 0.34);
-    c.add(c.path(PathData(hill).Z()).fill(c.tc.gold).stroke(kNone).withOpacity(0.85));
+    c.add(c.path(PathData(hill).Z()).fill(c.tc.gold).stroke(kNoPaint).withOpacity(0.85));
     c.add(c.path(hill));
     PathData stem(c.s);
     stem.M(0, 0.12).Q(0.03, -0.12, 0, -0.4);
@@ -185,12 +184,12 @@ void day7rest(const Canvas& c)
     // The sun's base is left unstroked: the horizon drawn next is its lower edge.
     PathData sun(c.s);
     sun.M(-0.26, 0.12).A(0.26, 0.26, 0, false, true, 0.26, 0.12);
-    c.add(c.path(PathData(sun).Z()).fill(c.tc.gold).stroke(kNone));
+    c.add(c.path(PathData(sun).Z()).fill(c.tc.gold).stroke(kNoPaint));
     c.add(c.path(sun));
     c.add(c.line(-0.78, 0.12, 0.78, 0.12).withOpacity(0.5));
     PathData hill(c.s);
     hill.M(-0.68, 0.54).C(-0.46, 0.16, 0.46, 0.16, 0.68, 0.54).Z();
-    c.add(c.path(hill).fill(c.tc.green).stroke(kNone).withOpacity(0.8));
+    c.add(c.path(hill).fill(c.tc.green).stroke(kNoPaint).withOpacity(0.8));
     c.add(c.path(hill));
     smallStar(c, 0.4, -0.4, 0.09);
 }

@@ -182,7 +182,7 @@ void perchedBird(const Canvas& c, double x, double y)
     c.add(c.polygon({{x + 0.1, y - 0.19}, {x + 0.16, y - 0.165}, {x + 0.1, y - 0.145}})
               .fill(ink)
               .strokeWidth(c.w(0.4)));
-    c.add(c.circle(x + 0.075, y - 0.18, 0.015).fill(c.tc.bg2).stroke(QStringLiteral("none")));
+    c.add(c.circle(x + 0.075, y - 0.18, 0.015).fill(c.tc.bg2).stroke(kNoPaint));
     c.add(c.line(x - 0.02, y - 0.03, x - 0.02, y).strokeWidth(c.w(0.5)));
     c.add(c.line(x + 0.02, y - 0.04, x + 0.02, y).strokeWidth(c.w(0.5)));
 }

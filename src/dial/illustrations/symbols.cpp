@@ -59,7 +59,7 @@ void drawIchthys(const Canvas& c)
     lower.M(0.62, -0.02).C(0.3, 0.46, -0.3, 0.38, -0.74, -0.32);
     c.add(c.path(upper).stroke(c.tc.gold, c.w(1.3)));
     c.add(c.path(lower).stroke(c.tc.gold, c.w(1.3)));
-    c.add(c.circle(0.42, -0.06, 0.045).fill(c.tc.gold).stroke(QStringLiteral("none")));
+    c.add(c.circle(0.42, -0.06, 0.045).fill(c.tc.gold).stroke(kNoPaint));
 }
 
 void drawChiRho(const Canvas& c)
@@ -160,7 +160,7 @@ void uprightFish(const Canvas& c, double side)
     PathData gill(c.s);
     gill.M(x - 0.1, -0.33).Q(x, -0.28, x + 0.1, -0.33);
     fish.add(c.path(gill).strokeWidth(c.w(0.5)));
-    fish.add(c.circle(x + side * 0.035, -0.41, 0.035).fill(c.tc.ink).stroke(QStringLiteral("none")));
+    fish.add(c.circle(x + side * 0.035, -0.41, 0.035).fill(c.tc.ink).stroke(kNoPaint));
     c.add(std::move(fish));
 }
 
