@@ -5,7 +5,7 @@ BUILD_BENCH := build/bench
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: run test bench install setup build clean
+.PHONY: run test bench fuzz install setup build clean
 
 setup:
 	@scripts/setup-deps
@@ -26,6 +26,23 @@ bench: setup
 	@cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DHORALUME_BUILD_TESTS=OFF -DHORALUME_BUILD_BENCH=ON >/dev/null
 	@cmake --build $(BUILD_BENCH) -j $(JOBS)
 	@for b in $(BUILD_BENCH)/bench/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done
+
+# Each fuzzer runs for FUZZ_SECONDS (default 60) from seeds taken from the tests and, when present, the shared
+# SVG test files. Needs clang; findings land in build/fuzz/findings.
+FUZZ_SECONDS ?= 60
+fuzz: setup
+	@command -v clang++ >/dev/null || { echo "fuzz: clang++ is needed (apt install clang)"; exit 1; }
+	@CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHORALUME_BUILD_TESTS=OFF -DHORALUME_BUILD_FUZZ=ON >/dev/null
+	@cmake --build build/fuzz -j $(JOBS) --target fuzz_svg_path fuzz_stored_settings
+	@python3 fuzz/seeds.py build/fuzz/seeds >/dev/null
+	@mkdir -p build/fuzz/findings
+	@for f in svg_path stored_settings; do \
+	    echo "fuzz: $$f for $(FUZZ_SECONDS) s"; \
+	    mkdir -p build/fuzz/corpus-$$f; \
+	    QT_QPA_PLATFORM=offscreen build/fuzz/fuzz/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build/fuzz/findings/$$f- \
+	        build/fuzz/corpus-$$f build/fuzz/seeds/$$f >build/fuzz/$$f.log 2>&1; status=$$?; \
+	    tail -n 2 build/fuzz/$$f.log; [ $$status -eq 0 ] || exit $$status; \
+	done
 
 install: build
 	@cmake --install $(BUILD_RUN) --prefix $(PREFIX)

@@ -16,7 +16,7 @@ TickSubscription& TickSubscription::operator=(TickSubscription&& other) noexcept
 {
     if (this != &other) {
         reset();
-        m_ticker = std::exchange(other.m_ticker, nullptr);
+        m_ticker = std::exchange(other.m_ticker, {});
         m_id = std::exchange(other.m_id, 0);
     }
     return *this;
@@ -24,7 +24,8 @@ TickSubscription& TickSubscription::operator=(TickSubscription&& other) noexcept
 
 void TickSubscription::reset()
 {
-    if (m_ticker) std::exchange(m_ticker, nullptr)->unsubscribe(m_id);
+    if (const std::shared_ptr<SecondTicker*> ticker = std::exchange(m_ticker, {}).lock())
+        (*ticker)->unsubscribe(m_id);
 }
 
 SecondTicker::SecondTicker(const Clock& clock, QObject* parent)
@@ -46,7 +47,7 @@ TickSubscription SecondTicker::subscribeTick(std::function<void()> callback)
     const std::uint64_t id = m_nextId++;
     m_subscribers.push_back({id, std::move(callback)});
     if (state() == State::Idle) start();
-    return TickSubscription(this, id);
+    return TickSubscription(m_self, id);
 }
 
 void SecondTicker::unsubscribe(std::uint64_t id)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace hl {
@@ -17,12 +18,13 @@ int msUntilNextWholeSecond(qint64 epochMs);
 
 class SecondTicker;
 
-/// Ends a tick subscription when reset or destroyed. Move-only; an empty handle does nothing.
+/// Ends a tick subscription when reset or destroyed. Move-only; an empty handle does nothing, and neither does
+/// one that outlives its ticker.
 class TickSubscription {
 public:
     TickSubscription() = default;
-    TickSubscription(SecondTicker* ticker, std::uint64_t id)
-        : m_ticker(ticker)
+    TickSubscription(std::weak_ptr<SecondTicker*> ticker, std::uint64_t id)
+        : m_ticker(std::move(ticker))
         , m_id(id)
     {
     }
@@ -33,10 +35,11 @@ public:
     ~TickSubscription() { reset(); }
 
     void reset();
-    bool isActive() const { return m_ticker != nullptr; }
+    /// Whether it still stands for a subscription of a living ticker.
+    bool isActive() const { return !m_ticker.expired(); }
 
 private:
-    SecondTicker* m_ticker = nullptr;
+    std::weak_ptr<SecondTicker*> m_ticker;
     std::uint64_t m_id = 0;
 };
 
@@ -89,6 +92,8 @@ private:
     std::uint64_t m_nextId = 1;
     QTimer m_align;
     QTimer m_second;
+    /// What subscriptions hold on to: it goes with the ticker, so a late handle finds nothing to end.
+    std::shared_ptr<SecondTicker*> m_self = std::make_shared<SecondTicker*>(this);
 };
 
 } // namespace hl

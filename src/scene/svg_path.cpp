@@ -69,6 +69,7 @@ public:
             negative = peek() == u'-';
             ++m_p;
         }
+        const QChar* unsignedStart = m_p;
         int digits = 0;
         while (isDigit(peek())) {
             take();
@@ -106,7 +107,8 @@ public:
             }
         } else {
             bool ok = false;
-            value = QStringView(start, m_p).toDouble(&ok);
+            // The sign was read above and is applied below, once.
+            value = QStringView(unsignedStart, m_p).toDouble(&ok);
             if (!ok) {
                 m_p = start;
                 return false;
@@ -244,6 +246,13 @@ void arcTo(QPainterPath& path, QPointF from, double rx, double ry, double xAxisR
         delta -= kTau;
     else if (sweep && delta < 0)
         delta += kTau;
+    // Radii so far from the chord that the arithmetic overflows or underflows leave no ellipse to follow;
+    // renderers then draw the straight line, and counting segments of a NaN sweep would be undefined.
+    if (!std::isfinite(delta) || !std::isfinite(theta1) || !std::isfinite(cx) || !std::isfinite(cy) ||
+        !std::isfinite(rx) || !std::isfinite(ry)) {
+        path.lineTo(to);
+        return;
+    }
 
     const int segments = std::max(1, static_cast<int>(std::ceil(std::fabs(delta) / (kTau / 4) - 1e-9)));
     const double step = delta / segments;

@@ -1,8 +1,14 @@
 #include "dial/dial_catalogue.h"
 
-#include <gtest/gtest.h>
+#include "calendar/liturgical.h"
+#include "calendar/tables.h"
+#include "dial/glyphs.h"
+#include "dial/illustration.h"
+#include "i18n/catalogue.h"
 
 #include <QSet>
+
+#include <gtest/gtest.h>
 
 namespace hl {
 namespace {
@@ -47,6 +53,38 @@ TEST(DialCatalogue, EntriesCarryTheirPacksKeys)
 
     EXPECT_EQ(packOfDial(u"tab-menorah")->id, "tabernacle");
     EXPECT_EQ(packOfDial(u"nonsense"), nullptr);
+}
+
+// The tables name texts and drawings by plain keys; a key that names nothing would show the key itself or
+// draw nothing, so every one is checked against what it names.
+TEST(DialCatalogue, EveryKeyOfTheTablesNamesSomething)
+{
+    const QJsonObject& en = catalogue(u"en");
+    for (const QString& id : allDialIds()) {
+        SCOPED_TRACE(id.toStdString());
+        const DialEntry& dial = dialById(id);
+        for (const QString& key : {dial.nameKey, dial.tagKey}) {
+            if (key.isEmpty()) continue;
+            const std::optional<QJsonValue> text = lookupPath(en, key);
+            EXPECT_TRUE(text && text->isString() && !text->toString().isEmpty()) << key.toStdString();
+        }
+        if (!dial.fixedVerseKey.isEmpty()) {
+            for (const char* part : {".text", ".ref"}) {
+                const std::optional<QJsonValue> verse = lookupPath(en, dial.fixedVerseKey + QLatin1String(part));
+                EXPECT_TRUE(verse && verse->isString()) << dial.fixedVerseKey.toStdString() << part;
+            }
+        }
+        EXPECT_TRUE(dial.emblem.isEmpty() || isGlyphKind(dial.emblem)) << dial.emblem.toStdString();
+        EXPECT_TRUE(dial.art.isEmpty() || isIllustrationKind(dial.art)) << dial.art.toStdString();
+        const std::optional<QJsonValue> packTitle = lookupPath(en, packOfDial(id)->titleKey);
+        EXPECT_TRUE(packTitle && packTitle->isString());
+    }
+    for (const Feast& f : feastsOfYear(2025))
+        EXPECT_TRUE(isGlyphKind(f.glyph)) << f.key.toStdString();
+    for (const Season& season : seasons())
+        EXPECT_TRUE(isGlyphKind(season.glyph)) << season.key.toStdString();
+    for (const PrayerHour& hour : prayerHours())
+        EXPECT_TRUE(isGlyphKind(hour.glyph)) << hour.en.toStdString();
 }
 
 TEST(DialCatalogue, RenderStylesOfEachKindOfDial)

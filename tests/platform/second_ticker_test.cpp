@@ -97,6 +97,19 @@ TEST(SecondTicker, SubscriberAddedDuringATickWaitsForTheNext)
     EXPECT_EQ(late, 1);
 }
 
+TEST(SecondTicker, ASubscriptionThatOutlivesItsTickerIsHarmless)
+{
+    test::ManualClock clock(1'700'000'000'400);
+    TickSubscription late;
+    {
+        SecondTicker ticker(clock);
+        late = ticker.subscribeTick([] {});
+        EXPECT_TRUE(late.isActive());
+    }
+    EXPECT_FALSE(late.isActive()) << "the ticker is gone";
+    late.reset(); // reaches for nothing
+}
+
 TEST(SecondTicker, SubscriberMayLeaveDuringItsOwnCall)
 {
     test::ManualClock clock(1'700'000'000'000);

@@ -140,6 +140,36 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"", ""}, Case{"   ", ""}, Case{"none", ""}, Case{"L10 10", ""}, Case{"10 10", ""},
         Case{"A5 5 0 0 1 50 50", ""}, Case{"# invalid", ""}));
 
+INSTANTIATE_TEST_SUITE_P(FoundByFuzzing, PathDataGrammar,
+                         testing::Values(
+                             // A number too long for the fast reader keeps its sign.
+                             Case{"M0 0L-11111111111111111111111111111111111111111111111111111111111111111 0",
+                                  "M 0 0 L -1.111111111e+64 0"},
+                             Case{"M0 0L+11111111111111111111111111111111111111111111111111111111111111111 0",
+                                  "M 0 0 L 1.111111111e+64 0"}));
+
+// Radii or rotations at the edge of the number range once gave an arc a NaN sweep, which was then cast to a
+// segment count (undefined behaviour). Such an arc is drawn as its chord, as renderers draw it.
+TEST(ArcConversion, ExtremeNumbersGiveAFiniteArcToTheEndPoint)
+{
+    struct Row {
+        const char* data;
+        QPointF end;
+    };
+    // Qt itself drops coordinates beyond 1e128, so only the arcs that stay within them can be followed to
+    // their end; the others must still come out finite.
+    for (const Row& row : {Row{"M2 1A4 2 1e308 000 4", {0, 4}}, Row{"M0 0A1e-170 1 0 0 0 1 0", {1, 0}},
+                           Row{"M1e200 0A1 1 0 0 0 0 0", {}}}) {
+        SCOPED_TRACE(row.data);
+        const QPainterPath path = parseSvgPath(QString::fromLatin1(row.data));
+        for (int i = 0; i < path.elementCount(); ++i)
+            EXPECT_TRUE(std::isfinite(path.elementAt(i).x) && std::isfinite(path.elementAt(i).y)) << i;
+        if (!row.end.isNull()) {
+            EXPECT_EQ(path.currentPosition(), row.end);
+        }
+    }
+}
+
 /// Largest distance from the ellipse (centre, radii, rotation in degrees) over points sampled along the path.
 double ellipseError(const QPainterPath& path, QPointF centre, double rx, double ry, double rotation)
 {
