@@ -31,9 +31,10 @@ using GestureUpdateCallback = std::function<void(const GestureEvent&)>;
 
 /// One gesture a GestureArea listens for, built by Pan(), Pinch() or Tap() and configured by chained setters:
 ///     Pan().onStart([&] { … }).onUpdate([&](const GestureEvent& e) { … })
-/// Each setter replaces the field's earlier value and returns the same spec (a reference to it on an lvalue,
-/// the spec moved out on a temporary, so a chain never dangles). A spec is a plain value: a host holds
-/// copies, so a changed spec takes effect when it is handed over again (GestureArea::setGestures).
+/// Each setter replaces the field's earlier value and returns the same gesture (a reference to it on an
+/// lvalue, the gesture moved out on a temporary, so a chain never dangles). A GestureSpec is a plain value:
+/// a host holds copies, so a change takes effect when the gesture is handed over again
+/// (GestureArea::setGestures).
 class GestureSpec {
 public:
     struct Callbacks {
