@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/timer.h"
+#include "platform/wall_alarm.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -21,6 +22,8 @@ public:
     QDateTime now() const { return QDateTime::fromMSecsSinceEpoch(epochMs()); }
     /// A new, stopped timer on this clock's monotonic time.
     virtual std::unique_ptr<Timer> createTimer() const = 0;
+    /// A new, idle alarm on this clock's wall time.
+    virtual std::unique_ptr<WallAlarm> createWallAlarm() const = 0;
 };
 
 class SystemClock final : public Clock {
@@ -29,6 +32,7 @@ public:
     qint64 epochMs() const override { return QDateTime::currentMSecsSinceEpoch(); }
     qint64 monotonicMs() const override { return m_origin.elapsed(); }
     std::unique_ptr<Timer> createTimer() const override;
+    std::unique_ptr<WallAlarm> createWallAlarm() const override { return createSystemWallAlarm(); }
 
 private:
     QElapsedTimer m_origin;

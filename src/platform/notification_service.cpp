@@ -1,5 +1,11 @@
 #include "platform/notification_service.h"
 
+#ifdef HORALUME_HAS_DBUS
+#include "platform/dbus_notification_service.h"
+
+#include <QDBusConnection>
+#endif
+
 namespace hl {
 
 QString triggerTypeName(TriggerType type)
@@ -45,6 +51,15 @@ void DeniedNotificationService::cancelNotification(const QString&, Done done)
 void DeniedNotificationService::cancelAllNotifications(Done done)
 {
     done(true);
+}
+
+std::unique_ptr<NotificationService> createNotificationService([[maybe_unused]] const Clock& clock)
+{
+#ifdef HORALUME_HAS_DBUS
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) return std::make_unique<DbusNotificationService>(bus, clock);
+#endif
+    return std::make_unique<DeniedNotificationService>();
 }
 
 } // namespace hl

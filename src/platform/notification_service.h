@@ -4,9 +4,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace hl {
+
+class Clock;
 
 enum class TriggerType { Date, Daily, Weekly, Monthly, Yearly, TimeInterval };
 
@@ -78,5 +81,9 @@ public:
     void cancelNotification(const QString& id, Done done) override;
     void cancelAllNotifications(Done done) override;
 };
+
+/// The desktop's service: the freedesktop notification server on the session bus where there is a session bus
+/// (Linux), else the "denied" one. `clock` must outlive it.
+std::unique_ptr<NotificationService> createNotificationService(const Clock& clock);
 
 } // namespace hl
