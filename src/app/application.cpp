@@ -57,7 +57,7 @@ std::unique_ptr<AppContext> createAppContext(std::unique_ptr<KeyValueStorage> st
     // before any window exists: local storage answers at once, so the first frame shows the user's choices
     // and no action can come before the load and be overwritten by it.
     context->language = std::make_unique<LanguageContext>(detectSystemLanguage(), context->storage.get());
-    context->notificationService = std::make_unique<DeniedNotificationService>();
+    context->notificationService = createNotificationService(*context->clock);
     LanguageContext* language = context->language.get();
     context->notifications = std::make_unique<NotificationLayer>(
         *context->notificationService, *context->clock, [language] { return language->translator(); });
