@@ -1,0 +1,315 @@
+#include "ui/modal_overlay.h"
+
+#include "ui/animated_value.h"
+#include "ui/glyph_button.h"
+#include "util/css_color.h"
+
+#include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace hl {
+
+namespace {
+
+// The card paints its own rounded face and keeps clicks inside it from reaching the backdrop.
+class Card final : public QWidget {
+public:
+    explicit Card(QWidget* parent)
+        : QWidget(parent)
+    {
+    }
+    QColor face;
+    QColor border;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(border, 1));
+        p.setBrush(face);
+        const double r = ModalOverlay::kCornerRadius;
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), r, r);
+    }
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+};
+
+bool isDescendant(const QWidget* w, const QWidget* ancestor)
+{
+    for (; w; w = w->parentWidget())
+        if (w == ancestor) return true;
+    return false;
+}
+
+} // namespace
+
+ModalOverlay::ModalOverlay(QWidget* owner, CardShape shape)
+    : QWidget(owner)
+    , m_shape(shape)
+    , m_card(new Card(this))
+    , m_cardLayout(new QVBoxLayout(m_card))
+    , m_scroll(new QScrollArea(m_card))
+    , m_fade(new AnimatedValue(0, this))
+{
+    hide();
+    setFocusPolicy(Qt::StrongFocus);
+    m_cardLayout->setContentsMargins(shape.margins);
+    m_cardLayout->setSpacing(0);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    // The controls inside take the focus; the overlay itself scrolls with the keys when none has it.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_cardLayout->addWidget(m_scroll);
+    m_cardFade = new QGraphicsOpacityEffect(m_card);
+    m_cardFade->setEnabled(false);
+    m_card->setGraphicsEffect(m_cardFade);
+    connect(m_fade, &AnimatedValue::changed, this, &ModalOverlay::applyFade);
+    // The overlay goes with the widget that owns it, even after it has moved over to the window.
+    connect(owner, &QObject::destroyed, this, [this] {
+        hide();
+        deleteLater();
+    });
+    restyle();
+}
+
+ModalOverlay::~ModalOverlay() = default;
+
+void ModalOverlay::setContent(QWidget* content)
+{
+    if (m_content) {
+        m_content->removeEventFilter(this);
+        m_content->deleteLater();
+    }
+    m_content = content;
+    if (content) {
+        content->setAutoFillBackground(false);
+        m_scroll->setWidget(content);
+        content->installEventFilter(this);
+    } else {
+        m_scroll->takeWidget();
+    }
+    m_scroll->verticalScrollBar()->setValue(0);
+    if (m_close) m_close->raise();
+    layoutCard();
+}
+
+void ModalOverlay::setThemePalette(const ThemePalette& palette)
+{
+    m_palette = palette;
+    restyle();
+}
+
+void ModalOverlay::setBackdropOpacity(double opacity)
+{
+    m_backdrop = std::clamp(opacity, 0.0, 1.0);
+    update();
+}
+
+void ModalOverlay::setCloseButton(bool shown, const QString& accessibleName)
+{
+    if (!shown) {
+        delete m_close;
+        m_close = nullptr;
+        return;
+    }
+    if (!m_close) {
+        auto* button = new GlyphButton(QStringLiteral("\u2715"), accessibleName, m_card);
+        connect(button, &QAbstractButton::clicked, this, &ModalOverlay::close);
+        m_close = button;
+    }
+    m_close->setAccessibleName(accessibleName);
+    restyle();
+    layoutCard();
+}
+
+void ModalOverlay::restyle()
+{
+    auto* card = static_cast<Card*>(m_card);
+    card->face = cssColor(m_palette.bg2);
+    card->border = cssColor(m_palette.line);
+    card->update();
+    if (auto* button = qobject_cast<GlyphButton*>(m_close)) {
+        // A 28 px ring with 12 px more to press around it, the glyph at 14 px.
+        button->setLook({.diameter = 28,
+                         .glyphPx = 14,
+                         .touchMargin = 12,
+                         .glyph = cssColor(m_palette.inkDim),
+                         .fill = {},
+                         .border = cssColor(m_palette.line),
+                         .pressedOpacity = 0.6});
+    }
+    update();
+}
+
+QRect ModalOverlay::cardGeometry() const
+{
+    return m_card->geometry();
+}
+
+void ModalOverlay::layoutCard()
+{
+    if (!m_window) return;
+    const QRect area = m_window->rect();
+    setGeometry(area);
+    const int w = static_cast<int>(std::min<double>(
+        {m_shape.widthShare * area.width(), double(m_shape.maxWidth), double(area.width() - 2 * m_shape.sideMargin)}));
+    const QMargins& m = m_shape.margins;
+    const int innerW = std::max(0, w - m.left() - m.right());
+    int contentH = 0;
+    if (m_content) {
+        contentH = m_content->hasHeightForWidth() ? m_content->heightForWidth(innerW)
+                                                  : m_content->sizeHint().height();
+        contentH = std::max({contentH, m_content->minimumSizeHint().height(), m_content->minimumHeight()});
+    }
+    if (m_shape.scrollShare > 0)
+        contentH = std::min(contentH, static_cast<int>(m_shape.scrollShare * area.height()));
+    const int maxH = static_cast<int>(m_shape.maxHeightShare * area.height());
+    const int h = std::min(contentH + m.top() + m.bottom(), maxH);
+    m_card->setGeometry((area.width() - w) / 2, (area.height() - h) / 2, std::max(0, w), std::max(0, h));
+    if (m_close) {
+        const QSize s = m_close->sizeHint();
+        // The ring sits 14 px from the top and 16 px from the right; its touch margin reaches beyond.
+        const int margin = (s.width() - 28) / 2;
+        m_close->move(m_card->width() - 16 - 28 - margin, 14 - margin);
+        m_close->raise();
+    }
+}
+
+void ModalOverlay::open()
+{
+    QWidget* owner = m_window ? nullptr : parentWidget();
+    if (owner) {
+        m_window = owner->window();
+        setParent(m_window);
+        m_window->installEventFilter(this);
+    }
+    if (!m_window) return;
+    m_focusBefore = QApplication::focusWidget();
+    m_open = true;
+    layoutCard();
+    raise();
+    show();
+    m_cardFade->setEnabled(true);
+    m_fade->animateTo(1, kFadeMs);
+    applyFade();
+    // The first control of the card takes the focus, so Tab and Escape work at once.
+    QWidget* first = nullptr;
+    for (QWidget* w = m_card->nextInFocusChain(); w && w != m_card; w = w->nextInFocusChain()) {
+        if (isDescendant(w, m_card) && w->isVisibleTo(m_card) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            first = w;
+            break;
+        }
+    }
+    (first ? first : static_cast<QWidget*>(this))->setFocus(Qt::PopupFocusReason);
+    emit opened();
+}
+
+void ModalOverlay::close()
+{
+    if (!m_open) return;
+    m_open = false;
+    m_cardFade->setEnabled(true);
+    m_fade->animateTo(0, kFadeMs);
+    if (m_focusBefore && m_focusBefore->isVisible()) m_focusBefore->setFocus(Qt::PopupFocusReason);
+    emit closed();
+}
+
+void ModalOverlay::applyFade()
+{
+    const double v = m_fade->value();
+    m_cardFade->setOpacity(v);
+    // Rendering through the effect costs an offscreen pass on every paint; once opaque it is not needed.
+    if (v >= 1) m_cardFade->setEnabled(false);
+    if (v <= 0 && !m_open) hide();
+    update();
+}
+
+void ModalOverlay::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, static_cast<int>(std::lround(255 * m_backdrop * m_fade->value()))));
+}
+
+void ModalOverlay::mousePressEvent(QMouseEvent* event)
+{
+    m_pressOnBackdrop = !m_card->geometry().contains(event->position().toPoint());
+    event->accept();
+}
+
+void ModalOverlay::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool onBackdrop = !m_card->geometry().contains(event->position().toPoint());
+    if (m_pressOnBackdrop && onBackdrop && m_closesOnBackdrop) close();
+    m_pressOnBackdrop = false;
+    event->accept();
+}
+
+void ModalOverlay::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && m_open) {
+        close();
+        event->accept();
+        return;
+    }
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    switch (event->key()) {
+    case Qt::Key_Up:
+        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        return;
+    case Qt::Key_Down:
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        return;
+    case Qt::Key_PageUp:
+        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+        return;
+    case Qt::Key_PageDown:
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        return;
+    case Qt::Key_Home:
+        bar->triggerAction(QAbstractSlider::SliderToMinimum);
+        return;
+    case Qt::Key_End:
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        return;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool ModalOverlay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window && event->type() == QEvent::Resize) layoutCard();
+    if (watched == m_content && event->type() == QEvent::LayoutRequest) layoutCard();
+    return QWidget::eventFilter(watched, event);
+}
+
+bool ModalOverlay::focusNextPrevChild(bool next)
+{
+    QList<QWidget*> chain;
+    for (QWidget* w = m_card->nextInFocusChain(); w && w != m_card; w = w->nextInFocusChain())
+        if (isDescendant(w, m_card) && w->isVisibleTo(m_card) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            chain << w;
+    if (chain.isEmpty()) return true;
+    const qsizetype at = chain.indexOf(QApplication::focusWidget());
+    const qsizetype n = chain.size();
+    const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+    chain[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+} // namespace hl
