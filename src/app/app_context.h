@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/second_ticker.h"
+#include "platform/share_service.h"
 #include "platform/url_opener.h"
 #include "platform/clock.h"
 #include "calendar/notifications.h"
@@ -19,6 +20,7 @@ struct AppContext {
     std::unique_ptr<Clock> clock;
     std::unique_ptr<SecondTicker> ticker;
     std::unique_ptr<UrlOpener> urlOpener;
+    std::unique_ptr<ShareService> share;
     std::unique_ptr<KeyValueStorage> storage;
     std::unique_ptr<LanguageContext> language;
     std::unique_ptr<NotificationService> notificationService;
@@ -33,7 +35,8 @@ struct AppContext {
                 .urlOpener = *urlOpener,
                 .notifications = *notifications,
                 .language = *language,
-                .store = *store};
+                .store = *store,
+                .share = *share};
     }
 };
 

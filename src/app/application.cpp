@@ -52,6 +52,7 @@ std::unique_ptr<AppContext> createAppContext(std::unique_ptr<KeyValueStorage> st
     context->clock = std::make_unique<SystemClock>();
     context->ticker = std::make_unique<SecondTicker>(*context->clock);
     context->urlOpener = std::make_unique<UrlOpener>();
+    context->share = std::make_unique<ClipboardShare>();
     context->storage = storage ? std::move(storage) : std::make_unique<QSettingsStorage>();
     // The machine's language first, then the store with its defaults. The stored settings are read here,
     // before any window exists: local storage answers at once, so the first frame shows the user's choices

@@ -7,6 +7,7 @@ class LanguageContext;
 class NotificationLayer;
 class SecondTicker;
 class SettingsStore;
+class ShareService;
 class UrlOpener;
 
 /// What the screens are given by the application: its services for one run, each outliving every screen.
@@ -17,6 +18,7 @@ struct ScreenServices {
     NotificationLayer& notifications;
     LanguageContext& language;
     SettingsStore& store;
+    ShareService& share;
 };
 
 } // namespace hl
