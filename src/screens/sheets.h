@@ -1,0 +1,35 @@
+#pragma once
+
+#include "calendar/tables.h"
+#include "dial/dial_catalogue.h"
+#include "screens/screen_services.h"
+#include "theme/themes.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace hl {
+
+/// The short information sheets a tap on the dial opens.
+enum class SheetKind { Feast, Season, Month, Days, Weekdays, PrayerHours, Today, Verse };
+
+/// Which sheet to show, with the inputs of its kind.
+struct SheetRequest {
+    SheetKind kind = SheetKind::Today;
+    QString festKey;    ///< Feast
+    QString season;     ///< Season; may be empty
+    QDateTime viewDate; ///< Feast, Season, Month, Days, Today
+    FaceStyle face;     ///< Today
+    Verse verse;        ///< Verse
+};
+
+/// The content widget of the sheet host for `request`, in the current language and `palette`. The today
+/// sheet's verse card calls `onVersePress` with the verse it shows.
+QWidget* createSheet(const SheetRequest& request, const ScreenServices& services, const ThemePalette& palette,
+                     std::function<void(const Verse&)> onVersePress);
+
+} // namespace hl
