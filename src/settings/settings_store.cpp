@@ -54,14 +54,19 @@ void SettingsStore::setFace(const QString& id)
     update(SettingsField::Face, [&](Settings& s) { s.faceKey = id; });
 }
 
-void SettingsStore::setArtXform(const ArtTransformPatch& patch)
+void SettingsStore::setArtXform(const ArtTransformPatch& patch, bool persist)
 {
     const ArtTransform current = currentArtXform();
-    update(SettingsField::ArtXforms, [&](Settings& s) {
+    update(persist ? SettingsFields(SettingsField::ArtXforms) : SettingsFields(), [&](Settings& s) {
         s.artXforms[s.faceKey] = clampArtTransform({.scale = merged(patch.scale, current.scale),
                                                     .offX = merged(patch.offX, current.offX),
                                                     .offY = merged(patch.offY, current.offY)});
     });
+}
+
+void SettingsStore::persistArtXforms()
+{
+    update(SettingsField::ArtXforms, [](Settings&) {});
 }
 
 void SettingsStore::resetArtXform()

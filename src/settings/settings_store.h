@@ -59,8 +59,12 @@ public:
     void setTheme(const QString& key);
     void setFace(const QString& id);
     /// Merges the given fields into the current dial's placement, clamped; a field that is absent or not a
-    /// finite number keeps its current value. Writes the whole map.
-    void setArtXform(const ArtTransformPatch& patch);
+    /// finite number keeps its current value. Writes the whole map, unless `persist` is false: a drag moves
+    /// the picture on every pointer move, and writing each one would sync the settings file hundreds of times
+    /// a second; the drag then calls persistArtXforms now and then and at its end.
+    void setArtXform(const ArtTransformPatch& patch, bool persist = true);
+    /// Writes the placements as they are in memory.
+    void persistArtXforms();
     /// Removes the current dial's placement; writes the whole map even when it had none.
     void resetArtXform();
     /// Flips `key`: a layer that counts as on becomes a stored false, any other a stored true.

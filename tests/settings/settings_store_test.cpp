@@ -337,6 +337,16 @@ TEST_F(StoreTest, ArtTransformIsClampedAndKeptPerDial)
     store.resetArtXform(); // nothing to remove: the unchanged map is still written
     EXPECT_EQ(storage.writes(), QStringList{"artXforms"});
     EXPECT_EQ(storage.get("artXforms"), R"({"animal-lamb":{"scale":0.5,"offX":0.1,"offY":-0.5}})");
+
+    // A drag moves the picture in memory and writes only when asked.
+    storage.clearWrites();
+    store.setArtXform({.offX = 0.2}, false);
+    store.setArtXform({.offX = 0.3}, false);
+    EXPECT_EQ(store.currentArtXform().offX, 0.3);
+    EXPECT_TRUE(storage.writes().isEmpty());
+    store.persistArtXforms();
+    EXPECT_EQ(storage.writes(), QStringList{"artXforms"});
+    EXPECT_TRUE(storage.get("artXforms")->contains(R"("sym-dove":{"scale":1,"offX":0.3,"offY":0})"));
 }
 
 TEST_F(StoreTest, ToggleLayerWritesTheWholeRecordInOrder)
