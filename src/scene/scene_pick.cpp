@@ -233,6 +233,53 @@ std::optional<int> PickIndex::pickAt(QPointF point) const
     return std::nullopt;
 }
 
+namespace {
+
+void addBounds(const Node& n, const ResolvedStyle& parent, const QTransform& parentTransform,
+               const QStringList& families, QRectF& out)
+{
+    if (!scene_detail::isFinite(n)) return;
+    const ResolvedStyle s = scene_detail::inherit(parent, n);
+    const QTransform world =
+        n.transform.isIdentity() ? parentTransform : scene_detail::qTransform(n.transform) * parentTransform;
+    if (n.kind == NodeKind::Group) {
+        for (const Node& c : n.children)
+            addBounds(c, s, world, families, out);
+        return;
+    }
+    if (n.kind == NodeKind::Text) {
+        if (n.text.isEmpty() || !(n.fontSize > 0)) return;
+        const scene_detail::TextLayout layout =
+            scene_detail::textLayout({families, n.text, n.fontSize, n.fontWeight, n.letterSpacing});
+        // Glyphs may reach a little past their advance and line box; a quarter of the size covers that.
+        const double slack = n.fontSize / 4;
+        out |= world.mapRect(QRectF(n.x - layout.advance / 2, n.y - layout.height() / 2, layout.advance,
+                                    layout.height())
+                                 .adjusted(-slack, -slack, slack, slack));
+        return;
+    }
+    const QPainterPath shape = scene_detail::outline(n, s.fillRule);
+    if (shape.isEmpty()) return;
+    const double reach = scene_detail::strokes(s) ? s.strokeWidth / 2 * reachFactor(s.cap, s.join) : 0;
+    out |= world.mapRect(shape.controlPointRect().adjusted(-reach, -reach, reach, reach));
+}
+
+} // namespace
+
+std::vector<QRectF> paintedBounds(const Scene& scene, std::size_t from, std::size_t to)
+{
+    std::vector<QRectF> out;
+    const ResolvedStyle root = scene_detail::inherit(scene_detail::rootStyle(), scene.root);
+    const QTransform rootTransform = scene_detail::qTransform(scene.root.transform);
+    to = std::min(to, scene.root.children.size());
+    for (std::size_t i = from; i < to; ++i) {
+        QRectF bounds;
+        addBounds(scene.root.children[i], root, rootTransform, scene.fontFamilies, bounds);
+        if (!bounds.isEmpty()) out.push_back(bounds);
+    }
+    return out;
+}
+
 std::optional<int> pickAt(const Scene& scene, QPointF point)
 {
     return PickIndex(scene).pickAt(point);

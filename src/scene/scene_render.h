@@ -31,6 +31,10 @@ void paintScene(const Scene& scene, QPainter& painter, const QRectF& target,
 /// The scene as a `size` image (ARGB32 premultiplied) over `background`.
 QImage renderScene(const Scene& scene, QSize size, QColor background = Qt::transparent);
 
+/// The area (in scene units) that each of the root's children `from` up to `to` paints, strokes, caps and
+/// joins included; text by its glyph box. A view that changes only those children repaints only these.
+std::vector<QRectF> paintedBounds(const Scene& scene, std::size_t from, std::size_t to);
+
 /// A standalone SVG 1.1 document of the scene at `pixelSize` (default: the viewBox size), which any SVG
 /// renderer shows as paintScene does; text names the font family the painter uses.
 QString toSvg(const Scene& scene, std::optional<QSizeF> pixelSize = std::nullopt);

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -72,9 +73,76 @@ void DialWidget::setTranslator(const Translator& translator)
     inputsChanged();
 }
 
+void DialWidget::setPickable(bool on)
+{
+    m_pickable = on;
+    if (!on) unsetCursor();
+}
+
+void DialWidget::setDescriber(std::function<QString(const QDateTime&, const QDateTime&)> describer)
+{
+    m_describer = std::move(describer);
+    m_describedMinute = std::numeric_limits<qint64>::min();
+    describe(m_clock.now());
+}
+
+void DialWidget::describe(const QDateTime& now)
+{
+    if (!m_describer) return;
+    const qint64 minute = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute())).toMSecsSinceEpoch();
+    if (minute == m_describedMinute) return;
+    m_describedMinute = minute;
+    setAccessibleName(m_describer(m_viewDate.isValid() ? m_viewDate : now, now));
+}
+
 void DialWidget::inputsChanged()
 {
+    m_stale = true;
+    // The shown date or language may have changed what the description says.
+    m_describedMinute = std::numeric_limits<qint64>::min();
+    describe(m_clock.now());
     update();
+}
+
+void DialWidget::rebuild(const QDateTime& now)
+{
+    m_last = buildDial(inputsNow(now), now);
+    m_lastSecond = now.toMSecsSinceEpoch() / 1000;
+    m_stale = false;
+    m_pickIndex.reset();
+}
+
+QRegion DialWidget::movingRegion() const
+{
+    const QRect r = dialRect();
+    const double k = r.width() / m_last.scene.width;
+    QRegion region;
+    for (const QRectF& b : paintedBounds(m_last.scene, m_last.scene.movingFrom, SIZE_MAX)) {
+        const QRectF mapped(r.left() + b.left() * k, r.top() + b.top() * k, b.width() * k, b.height() * k);
+        region += mapped.toAlignedRect().adjusted(-1, -1, 1, 1);
+    }
+    return region;
+}
+
+void DialWidget::tick()
+{
+    const QDateTime now = m_clock.now();
+    describe(now);
+    if (m_stale || m_last.scene.root.children.empty()) {
+        update();
+        return;
+    }
+    const std::size_t stillHash = m_last.scene.stillHash();
+    const QRegion before = movingRegion();
+    rebuild(now);
+    if (m_last.scene.stillHash() != stillHash) {
+        m_lastTickRegion = rect();
+        update();
+        return;
+    }
+    // Only the hands moved: the area they covered and the area they cover now.
+    m_lastTickRegion = before | movingRegion();
+    update(m_lastTickRegion);
 }
 
 DialInputs DialWidget::inputsNow(const QDateTime& now) const
@@ -98,9 +166,9 @@ QRect DialWidget::dialRect() const
 
 void DialWidget::paintEvent(QPaintEvent*)
 {
+    // A repaint for any other reason (exposed, resized, shown again) draws the present moment.
     const QDateTime now = m_clock.now();
-    m_last = buildDial(inputsNow(now), now);
-    m_pickIndex.reset();
+    if (m_stale || now.toMSecsSinceEpoch() / 1000 != m_lastSecond) rebuild(now);
     QPainter p(this);
     m_painter.paint(p, m_last.scene, dialRect(), devicePixelRatioF());
 }
@@ -109,7 +177,8 @@ void DialWidget::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // Only a dial someone can see costs a redraw a second; a minimised or hidden window gets a hide event.
-    if (!m_tick.isActive()) m_tick = m_ticker.subscribeTick([this] { update(); });
+    if (!m_tick.isActive()) m_tick = m_ticker.subscribeTick([this] { tick(); });
+    describe(m_clock.now());
 }
 
 void DialWidget::hideEvent(QHideEvent* event)
@@ -138,15 +207,27 @@ void DialWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     const std::optional<QPointF> pressAt = std::exchange(m_pressAt, std::nullopt);
     event->accept();
-    if (event->button() != Qt::LeftButton || !pressAt) return;
+    if (event->button() != Qt::LeftButton || !pressAt || !m_pickable) return;
     if (QLineF(*pressAt, event->position()).length() > kTapSlop) return;
     if (const std::optional<PickRecord> pick = pickAtWidgetPoint(event->position())) emit picked(*pick);
 }
 
 void DialWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    setCursor(pickAtWidgetPoint(event->position()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (m_pickable) setCursor(pickAtWidgetPoint(event->position()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
     QWidget::mouseMoveEvent(event);
+}
+
+void DialWidget::keyPressEvent(QKeyEvent* event)
+{
+    const bool activate = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                          event->key() == Qt::Key_Space;
+    if (activate && m_pickable && !event->isAutoRepeat()) {
+        emit picked(PickRecord{PickKind::Face, {}, {}});
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace hl

@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <limits>
 #include <optional>
 
 namespace hl {
@@ -17,8 +19,12 @@ class Clock;
 /// The live dial: draws buildDial() square and centred in its rectangle, redraws on the shared second tick
 /// while it is visible, and reports taps on its parts.
 ///
+/// A tick repaints only the area the moving part (the hands) covered and now covers; the rest is repainted
+/// only when its look changes (the digital time once a minute). A hidden dial holds no subscription, so it
+/// costs nothing, and it shows the right time in its first frame when shown again.
+///
 /// A tap on a pickable part is consumed and reported through `picked`; a tap elsewhere is ignored. The cursor
-/// becomes a pointing hand over pickable parts.
+/// becomes a pointing hand over pickable parts. With the keyboard focus, Enter or Space reports the face.
 class DialWidget final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DialWidget)
@@ -36,6 +42,11 @@ public:
     void setBgFill(bool on);
     void setArtXform(const ArtTransform& xform);
     void setTranslator(const Translator& translator);
+    /// Whether taps report picks (off while the illustration is being placed).
+    void setPickable(bool on);
+    /// Gives the dial's accessible name from the moment it shows; asked again when the minute changes, never
+    /// more often, so a screen reader is not told every second.
+    void setDescriber(std::function<QString(const QDateTime& shown, const QDateTime& now)> describer);
 
     const DialInputs& inputs() const { return m_inputs; }
     /// The dial as it stands at this moment, for export.
@@ -47,6 +58,8 @@ public:
     QRect dialRect() const;
     /// How many times the still part of the dial has been drawn (the hands are drawn every tick).
     int stillRedraws() const { return m_painter.stillRedraws(); }
+    /// What the last tick asked to repaint, in widget coordinates.
+    const QRegion& lastTickRegion() const { return m_lastTickRegion; }
     /// The pick under a point of the widget, if any.
     std::optional<PickRecord> pickAtWidgetPoint(QPointF point) const;
 
@@ -60,10 +73,17 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     DialInputs inputsNow(const QDateTime& now) const;
     void inputsChanged();
+    /// Builds the dial for this moment and remembers when.
+    void rebuild(const QDateTime& now);
+    void tick();
+    /// The widget area the moving part of the last scene covers, grown by a pixel for antialiasing.
+    QRegion movingRegion() const;
+    void describe(const QDateTime& now);
 
     SecondTicker& m_ticker;
     const Clock& m_clock;
@@ -71,6 +91,12 @@ private:
     QDateTime m_viewDate;
     TickSubscription m_tick;
     DialScene m_last;
+    qint64 m_lastSecond = std::numeric_limits<qint64>::min(); ///< the wall-clock second m_last shows
+    bool m_stale = true;                                       ///< inputs changed since m_last was built
+    QRegion m_lastTickRegion;
+    bool m_pickable = true;
+    std::function<QString(const QDateTime&, const QDateTime&)> m_describer;
+    qint64 m_describedMinute = std::numeric_limits<qint64>::min();
     LayeredPainter m_painter;
     /// Built on the first pick after a repaint and kept until the next one, so pointer moves stay cheap.
     mutable std::optional<PickIndex> m_pickIndex;

@@ -78,5 +78,55 @@ TEST_F(DialWidgetTest, KeepsTheStillPartBetweenTicks)
     EXPECT_EQ(dial.stillRedraws(), first + 2) << "a new theme redraws everything";
 }
 
+// A tick asks to repaint only where the hands were and are, and an illustrated dial, whose still part shows
+// no time, never redraws that part on a tick.
+TEST_F(DialWidgetTest, ATickRepaintsOnlyWhereTheHandsMove)
+{
+    struct Case {
+        const char* dial;
+        double maxShare; ///< of the widget's area
+    };
+    for (const Case& c : {Case{"classic", 0.25}, Case{"animal-lamb", 0.25}, Case{"minimal", 0.25}}) {
+        SCOPED_TRACE(c.dial);
+        dial.setFace(renderStyleOf(QString::fromLatin1(c.dial)));
+        dial.show();
+        dial.grab();
+        const int still = dial.stillRedraws();
+        clock.advance(1000);
+        ticker.fireTick();
+        const QRegion region = dial.lastTickRegion();
+        ASSERT_FALSE(region.isEmpty());
+        qint64 area = 0;
+        for (const QRect& r : region)
+            area += qint64(r.width()) * r.height();
+        EXPECT_LT(area, c.maxShare * 500 * 500) << "the hands, not the dial";
+        EXPECT_TRUE(region.boundingRect().contains(QRect(245, 245, 10, 10))) << "the hub";
+        dial.grab();
+        EXPECT_EQ(dial.stillRedraws(), still) << "a plain second tick keeps the still picture";
+    }
+}
+
+TEST_F(DialWidgetTest, DescribesWhatItShowsAtMostOnceAMinute)
+{
+    int asked = 0;
+    dial.setDescriber([&](const QDateTime& shown, const QDateTime& now) {
+        ++asked;
+        return now.toString(QStringLiteral("HH:mm")) + u' ' + shown.date().toString(Qt::ISODate);
+    });
+    dial.show();
+    EXPECT_EQ(dial.accessibleName(), "10:09 2025-04-20");
+    const int first = asked;
+    for (int s = 0; s < 29; ++s) {
+        clock.advance(1000);
+        ticker.fireTick();
+    }
+    EXPECT_EQ(asked, first) << "the seconds are never announced";
+    clock.advance(1000);
+    ticker.fireTick();
+    EXPECT_EQ(dial.accessibleName(), "10:10 2025-04-20");
+    dial.setViewDate(QDateTime(QDate(2025, 12, 25), QTime(0, 0)));
+    EXPECT_EQ(dial.accessibleName(), "10:10 2025-12-25") << "a previewed day is said at once";
+}
+
 } // namespace
 } // namespace hl
