@@ -20,6 +20,7 @@ AnimatedValue::AnimatedValue(double initial, QObject* parent)
         m_value = next;
         emit changed();
     });
+    connect(&m_animation, &QAbstractAnimation::finished, this, &AnimatedValue::finished);
 }
 
 void AnimatedValue::setValue(double value)

@@ -31,6 +31,8 @@ public:
 
 signals:
     void changed();
+    /// A transition reached its target (not emitted when one is cut short).
+    void finished();
 
 private:
     double m_value;

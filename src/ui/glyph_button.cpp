@@ -1,5 +1,7 @@
 #include "ui/glyph_button.h"
 
+#include "ui/style.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -61,7 +63,7 @@ void GlyphButton::paintEvent(QPaintEvent*)
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(circle);
     }
-    if (hasFocus()) {
+    if (showsFocusRing(this)) {
         p.setPen(QPen(m_look.glyph, 2));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(circle.adjusted(1, 1, -1, -1));

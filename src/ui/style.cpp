@@ -24,4 +24,9 @@ QFont pixelFont(const QWidget* widget, double px, int weight, double letterSpaci
     return f;
 }
 
+bool showsFocusRing(const QWidget* widget)
+{
+    return widget->hasFocus() && widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 } // namespace hl

@@ -15,4 +15,8 @@ QString qssColor(QStringView paletteColor);
 /// The widget's font at `px` logical pixels, `weight` (CSS numbers) and `letterSpacing` px.
 QFont pixelFont(const QWidget* widget, double px, int weight = 400, double letterSpacing = 0);
 
+/// Whether `widget` should draw its focus ring: it has the focus and the keyboard brought it there (a click
+/// gives the focus too, but a ring after every click is noise).
+bool showsFocusRing(const QWidget* widget);
+
 } // namespace hl

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/root_navigator.h"
 #include "screens/main_screen.h"
+#include "ui/glyph_button.h"
 #include "screens/settings_screen.h"
 #include "support/memory_storage.h"
 

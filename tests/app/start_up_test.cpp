@@ -6,6 +6,7 @@
 #include "dial/dial_catalogue.h"
 #include "ui/dial_widget.h"
 #include "screens/main_screen.h"
+#include "ui/glyph_button.h"
 #include "support/memory_storage.h"
 #include "support/qt_printers.h"
 #include "util/css_color.h"

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "theme/layers.h"
+#include "theme/themes.h"
+
+#include <QAbstractButton>
+#include <QDateTime>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+
+class QHBoxLayout;
+class QPushButton;
+
+namespace hl {
+
+class AnimatedValue;
+class Clock;
+class Timer;
+class Translator;
+
+/// The date read-out of the dock: the shown date and its weekday. A press toggles the layer row; held for
+/// kLongPressMs (or Shift+Enter / the menu key from the keyboard) it asks for the calendar instead, and then
+/// the press does nothing more.
+class ReadoutButton final : public QAbstractButton {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ReadoutButton)
+
+public:
+    ReadoutButton(const Clock& clock, QWidget* parent = nullptr);
+    ~ReadoutButton() override;
+
+    /// "2025.03.07" and "Friday" (with " · Today" when it is today).
+    void setTexts(const QString& date, const QString& weekday);
+    void setThemePalette(const ThemePalette& palette);
+    QString dateText() const { return text(); }
+    QString weekdayText() const { return m_weekday; }
+    QSize sizeHint() const override;
+
+    static constexpr int kLongPressMs = 350;
+
+signals:
+    /// A short press (mouse, touch, Enter or Space).
+    void activated();
+    void longPressed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::unique_ptr<Timer> m_hold;
+    bool m_long = false;
+    QString m_weekday;
+    QColor m_ink, m_faint;
+};
+
+/// The dock at the bottom of the main screen: the row of layer toggles (while open) above the date read-out.
+///
+/// It starts hidden, translated below its place by its height + 8 px (140 px before its first layout); the
+/// screen keeps its place in the column either way. `reveal` slides it in over 240 ms and (re)starts the
+/// 5 s hide timer; the readout toggles the layer row, which closes by itself 6 s after it opened; layer
+/// presses restart the hide timer but not the row's.
+class Dock final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Dock)
+
+public:
+    Dock(const Clock& clock, QWidget* parent = nullptr);
+    ~Dock() override;
+
+    void setThemePalette(const ThemePalette& palette);
+    void setTexts(const Translator& tr);
+    /// Rings are offered only when the dial shows rings; prayer and verse always.
+    void setRingsOffered(bool offered);
+    void setLayers(const Layers& layers);
+    /// The shown date; `isToday` adds the "Today" suffix.
+    void setShownDate(const QDate& date, bool isToday, const Translator& tr);
+
+    bool isShown() const { return m_shown; }
+    bool isLayerRowShown() const { return m_rowShown; }
+    /// The downward translation now, in px.
+    double offset() const;
+    double hiddenOffset() const { return m_hiddenOffset; }
+    ReadoutButton* readout() const { return m_readout; }
+    QPushButton* layerButton(LayerKey key) const;
+
+    void reveal();
+    /// What the hide timer does: slides away and closes the layer row.
+    void hideDock();
+
+    static constexpr int kSlideMs = 240;
+    static constexpr int kHideMs = 5000;
+    static constexpr int kRowMs = 6000;
+    static constexpr int kRevealStrip = 32;
+
+signals:
+    void offsetChanged();
+    void layerToggled(hl::LayerKey key);
+    void calendarRequested();
+    /// The dock's height changed (the layer row opened or closed).
+    void heightChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void setRowShown(bool shown);
+    void restartHideTimer();
+    void restyle();
+
+    const Clock& m_clock;
+    ThemePalette m_palette;
+    QWidget* m_row = nullptr;
+    QHBoxLayout* m_rowLayout = nullptr;
+    std::map<LayerKey, QPushButton*> m_layerButtons;
+    ReadoutButton* m_readout = nullptr;
+    AnimatedValue* m_offset = nullptr;
+    std::unique_ptr<Timer> m_hideTimer;
+    std::unique_ptr<Timer> m_rowTimer;
+    bool m_shown = false;
+    bool m_rowShown = false;
+    bool m_ringsOffered = true;
+    bool m_laidOut = false;
+    double m_hiddenOffset = 140;
+};
+
+} // namespace hl
