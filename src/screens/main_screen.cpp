@@ -361,11 +361,8 @@ void MainScreen::applyTexts()
 {
     const Translator& tr = m_services.language.translator();
     m_timerButton->setAccessibleName(tr.t(u"timer.title"));
-    m_timerButton->setToolTip(m_timerButton->accessibleName());
     m_appearanceButton->setAccessibleName(tr.t(u"desktop.appearance"));
-    m_appearanceButton->setToolTip(m_appearanceButton->accessibleName());
     m_settingsButton->setAccessibleName(tr.t(u"settings.title"));
-    m_settingsButton->setToolTip(m_settingsButton->accessibleName());
     m_bannerBack->setText(tr.t(u"preview.back"));
     m_dock->setTexts(tr);
     m_revealStrip->setAccessibleName(tr.t(u"desktop.showDock"));
@@ -505,6 +502,20 @@ void MainScreen::moveArt(const ArtTransformPatch& patch, bool gestureEnded)
 void MainScreen::resizeEvent(QResizeEvent*)
 {
     layoutParts();
+}
+
+void MainScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Hidden, the screen keeps no timer; shown again, it catches up with the day at once.
+    applyViewDate();
+    armMidnight();
+}
+
+void MainScreen::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_midnight->stop();
 }
 
 void MainScreen::layoutParts()

@@ -266,7 +266,10 @@ void AppearancePanel::toggleGroup(const QString& groupKey)
 
 QList<DialWidget*> AppearancePanel::thumbnails() const
 {
-    return findChildren<DialWidget*>();
+    // Rows replaced by a rebuild linger, hidden, until the event loop deletes them.
+    QList<DialWidget*> shown = findChildren<DialWidget*>();
+    shown.removeIf([this](const DialWidget* d) { return !d->isVisibleTo(this); });
+    return shown;
 }
 
 void AppearancePanel::rebuild()

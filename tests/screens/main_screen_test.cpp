@@ -1,0 +1,262 @@
+#include "screens/main_screen.h"
+
+#include "screens/main/appearance_panel.h"
+#include "screens/main/dock.h"
+#include "screens/main/view_zoom.h"
+#include "support/screen_fixture.h"
+#include "ui/dial_widget.h"
+#include "ui/gesture_area.h"
+#include "ui/glyph_button.h"
+#include "ui/modal_overlay.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace hl {
+namespace {
+
+class MainScreenTest : public ::testing::Test {
+protected:
+    void show(QSize size = {760, 900})
+    {
+        screen = std::make_unique<MainScreen>(fx.services(), Navigation{[this](Screen s) { navigated << s; }, {}});
+        screen->resize(size);
+        screen->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+    }
+    /// Moves time on in frame-sized steps, so timers and animations both run.
+    void wait(qint64 ms)
+    {
+        for (qint64 t = 0; t < ms; t += 20)
+            fx.frames.advance(std::min<qint64>(20, ms - t));
+    }
+    bool dockVisible() const { return screen->dock()->geometry().top() < screen->height() - 10; }
+
+    test::ScreenFixture fx;
+    std::unique_ptr<MainScreen> screen;
+    QList<Screen> navigated;
+};
+
+TEST_F(MainScreenTest, TheDockComesFromTheStripAndLeavesFiveSecondsAfterTheLastPress)
+{
+    show();
+    EXPECT_FALSE(dockVisible()) << "out of sight at start";
+    EXPECT_EQ(screen->dock()->offset(), screen->dock()->height() + 8);
+    EXPECT_EQ(screen->revealStrip()->geometry(), QRect(0, 900 - 32, 760, 32));
+
+    QTest::mouseClick(screen->revealStrip(), Qt::LeftButton);
+    wait(Dock::kSlideMs);
+    EXPECT_TRUE(dockVisible());
+    EXPECT_EQ(screen->dock()->offset(), 0);
+    EXPECT_FALSE(screen->revealStrip()->isVisible());
+
+    wait(4000);
+    QTest::mouseClick(screen->dock()->readout(), Qt::LeftButton); // a press keeps it
+    wait(4000);
+    EXPECT_TRUE(dockVisible());
+    wait(1000 + Dock::kSlideMs);
+    EXPECT_FALSE(dockVisible()) << "5 s after the last press";
+    EXPECT_FALSE(screen->dock()->isLayerRowShown()) << "the row goes with the dock";
+    EXPECT_TRUE(screen->revealStrip()->isVisible());
+}
+
+TEST_F(MainScreenTest, TheLayerRowClosesSixSecondsAfterOpeningWhileTogglingAndALongPressOpensNoRow)
+{
+    show();
+    QTest::mouseClick(screen->revealStrip(), Qt::LeftButton);
+    QTest::mouseClick(screen->dock()->readout(), Qt::LeftButton);
+    ASSERT_TRUE(screen->dock()->isLayerRowShown());
+    const int stageWithRow = screen->stage()->height();
+    for (int i = 0; i < 5; ++i) {
+        wait(1000);
+        QTest::mouseClick(screen->dock()->layerButton(LayerKey::Week), Qt::LeftButton);
+    }
+    EXPECT_TRUE(fx.store.settings().layers.isOn(LayerKey::Week)) << "five toggles from off";
+    EXPECT_TRUE(screen->dock()->isLayerRowShown());
+    wait(1000);
+    EXPECT_FALSE(screen->dock()->isLayerRowShown()) << "6 s after it opened, toggling or not";
+    EXPECT_TRUE(dockVisible()) << "the presses kept the dock";
+    EXPECT_GT(screen->stage()->height(), stageWithRow) << "the dial gets its room back";
+
+    // Held for 350 ms: the calendar's gesture, not a press.
+    QTest::mousePress(screen->dock()->readout(), Qt::LeftButton);
+    wait(ReadoutButton::kLongPressMs);
+    QTest::mouseRelease(screen->dock()->readout(), Qt::LeftButton);
+    EXPECT_FALSE(screen->dock()->isLayerRowShown());
+}
+
+TEST_F(MainScreenTest, RestAndIllustratedDialsOfferOnlyPrayerAndVerse)
+{
+    show();
+    for (const char* id : {"classic", "rest", "animal-lamb", "apostle-peter"}) {
+        SCOPED_TRACE(id);
+        fx.store.setFace(QString::fromLatin1(id));
+        const bool rings = renderStyleOf(QString::fromLatin1(id)).rings != Rings::Hidden;
+        for (LayerKey key : kLayerKeys) {
+            const bool always = key == LayerKey::Prayer || key == LayerKey::Verse;
+            EXPECT_EQ(!screen->dock()->layerButton(key)->isHidden(), always || rings)
+                << enumName(key).toStdString();
+        }
+    }
+}
+
+TEST_F(MainScreenTest, APreviewedDayShowsTheBannerUntilBackToToday)
+{
+    show();
+    EXPECT_FALSE(screen->previewBanner()->isVisible());
+    EXPECT_TRUE(screen->dock()->readout()->weekdayText().endsWith(u"Today"));
+    fx.store.setViewDate(QDate(2025, 3, 7).startOfDay());
+    ASSERT_TRUE(screen->previewBanner()->isVisible());
+    const auto* label = screen->previewBanner()->findChild<QLabel*>();
+    EXPECT_EQ(label->text(), "Preview: 2025-3-7") << "month and day without leading zeros";
+    EXPECT_EQ(screen->dock()->readout()->dateText(), "2025.03.07");
+    EXPECT_EQ(screen->dock()->readout()->weekdayText(), "Friday");
+    QTest::mouseClick(screen->previewBanner()->findChild<QPushButton*>(), Qt::LeftButton);
+    EXPECT_FALSE(screen->previewBanner()->isVisible());
+    EXPECT_EQ(fx.store.settings().viewDate, fx.clock.now());
+}
+
+TEST_F(MainScreenTest, ADragOfTheViewKeepsTapsFromTheDialUntilItHasSettled)
+{
+    show();
+    GestureList gestures = screen->viewZoom()->gestures();
+    const GestureSpec& pan = gestures[1];
+    pan.callbacks().start();
+    pan.callbacks().update(GestureEvent{.translationX = 40, .translationY = 0, .scale = 1, .focalPoint = {}});
+    screen->handlePick({PickKind::Month, {}, {}});
+    EXPECT_FALSE(screen->sheetHost()->isOpen()) << "during the drag";
+    pan.callbacks().end();
+    pan.callbacks().finalize();
+    wait(200);
+    screen->handlePick({PickKind::Month, {}, {}});
+    EXPECT_FALSE(screen->sheetHost()->isOpen()) << "within 220 ms after it";
+    wait(40);
+    EXPECT_EQ(screen->viewZoom()->offset(), QPointF(0, 0)) << "a drag at scale 1 returns to the centre";
+    screen->handlePick({PickKind::Month, {}, {}});
+    EXPECT_TRUE(screen->sheetHost()->isOpen());
+}
+
+TEST_F(MainScreenTest, APinchSettlesWithinOneToFourAndADoubleTapResets)
+{
+    show();
+    ViewZoom& zoom = *screen->viewZoom();
+    GestureList gestures = zoom.gestures();
+    const GestureSpec& pinch = gestures[0];
+    const QPointF centre = QRectF(screen->zoomView()->rect()).center();
+    struct Case {
+        double factor;
+        double live;
+        double rest;
+    };
+    for (const Case& c : {Case{0.5, 0.7, 1}, Case{3, 3, 3}, Case{3, 4.6, 4}}) {
+        SCOPED_TRACE(c.factor);
+        pinch.callbacks().start();
+        pinch.callbacks().update(GestureEvent{.translationX = 0, .translationY = 0, .scale = c.factor, .focalPoint = centre});
+        EXPECT_DOUBLE_EQ(zoom.scale(), c.live) << "within 0.7–4.6 while pinching";
+        EXPECT_TRUE(screen->zoomView()->isMoving()) << "a picture moves, not the live dial";
+        pinch.callbacks().end();
+        pinch.callbacks().finalize();
+        wait(ViewZoom::kSettleMs + 20);
+        EXPECT_DOUBLE_EQ(zoom.scale(), c.rest);
+        EXPECT_FALSE(screen->zoomView()->isMoving());
+    }
+    EXPECT_EQ(screen->zoomView()->dialRect().width(), 4 * screen->dialSize());
+
+    gestures[2].callbacks().end(); // the double tap
+    wait(ViewZoom::kResetMs + 20);
+    EXPECT_DOUBLE_EQ(zoom.scale(), 1);
+    EXPECT_EQ(zoom.offset(), QPointF(0, 0));
+
+    QTest::keyClick(screen->dial(), Qt::Key_Equal, Qt::ControlModifier);
+    wait(ViewZoom::kSettleMs + 20);
+    EXPECT_DOUBLE_EQ(zoom.scale(), ViewZoom::kKeyStep);
+    fx.store.setFace(QStringLiteral("sketch"));
+    wait(ViewZoom::kResetMs + 20);
+    EXPECT_DOUBLE_EQ(zoom.scale(), 1) << "a new dial resets the view";
+}
+
+TEST_F(MainScreenTest, TheScriptureFaceStepsItsVerseAndOtherFacesOpenTheDay)
+{
+    fx.store.setFace(QStringLiteral("scripture"));
+    show();
+    for (int i = 0; i < 33; ++i)
+        screen->handlePick({PickKind::Face, {}, {}});
+    EXPECT_EQ(screen->verseOffset(), 33);
+    EXPECT_EQ(screen->dial()->inputs().verseOffset, 33) << "taken cyclically over the 31 verses by the dial";
+    EXPECT_FALSE(screen->sheetHost()->isOpen());
+    fx.store.setFace(QStringLiteral("classic"));
+    EXPECT_EQ(screen->verseOffset(), 33) << "changing the dial keeps the offset";
+    screen->handlePick({PickKind::Face, {}, {}});
+    EXPECT_TRUE(screen->sheetHost()->isOpen());
+
+    screen->handlePick({PickKind::Fest, {}, {}});
+    show(); // the screen built afresh, as after a visit to the settings
+    EXPECT_EQ(screen->verseOffset(), 0);
+}
+
+TEST_F(MainScreenTest, ThePanelOpensOnTheCurrentPackAndGroupAndFollowsChoices)
+{
+    fx.store.setFace(QStringLiteral("animal-lamb"));
+    fx.store.setTheme(QStringLiteral("ivory"));
+    show();
+    QTest::mouseClick(screen->appearanceButton(), Qt::LeftButton);
+    ASSERT_TRUE(screen->appearanceOverlay()->isOpen());
+    AppearancePanel& panel = *screen->appearancePanel();
+    EXPECT_EQ(panel.expandedPacks(), std::set<QString>{"animals"});
+    EXPECT_EQ(panel.expandedGroups(), std::set<QString>{"classic"});
+    EXPECT_EQ(panel.thumbnails().size(), 23);
+
+    panel.togglePack(QStringLiteral("plants"));
+    panel.toggleGroup(QStringLiteral("jewel"));
+    EXPECT_EQ(panel.expandedPacks(), (std::set<QString>{"animals", "plants"}));
+    fx.store.setTheme(QStringLiteral("ruby"));
+    EXPECT_EQ(panel.expandedGroups(), std::set<QString>{"jewel"}) << "the other open group closes";
+    EXPECT_EQ(panel.expandedPacks(), std::set<QString>{"animals"});
+    EXPECT_TRUE(screen->appearanceOverlay()->isOpen()) << "choosing leaves the panel open";
+}
+
+TEST_F(MainScreenTest, AdjustModeHoldsTheIllustrationAtItsLimitsAndWritesOnlyNowAndThen)
+{
+    fx.store.setFace(QStringLiteral("animal-lamb"));
+    show();
+    screen->setAdjusting(true);
+    ASSERT_TRUE(screen->adjustBar()->isVisible());
+    EXPECT_FALSE(screen->previewBanner()->isVisible());
+    fx.storage.clearWrites();
+    const double r = screen->dialSize() / 2.0;
+    QWidget* layer = screen->adjustLayer()->child();
+    const QPoint start = layer->rect().center();
+    QTest::mousePress(layer, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 40; ++step) {
+        fx.clock.advance(16);
+        QTest::mouseMove(layer, start + QPoint(step * 20, -step * 20));
+    }
+    EXPECT_EQ(fx.store.currentArtXform().offX, 0.5) << "held at the limit";
+    EXPECT_EQ(fx.store.currentArtXform().offY, -0.5);
+    EXPECT_LE(fx.storage.writes().count("artXforms"), 3) << "640 ms of dragging, a write every 250 ms at most";
+    QTest::mouseRelease(layer, Qt::LeftButton, {}, start + QPoint(800, -800));
+    EXPECT_TRUE(fx.storage.get("artXforms")->contains(R"("offX":0.5,"offY":-0.5)")) << "written at the end";
+
+    // Two fingers spread far apart, then pinched close: the size stops at 1.9 and at 0.5.
+    static QPointingDevice* touch = QTest::createTouchDevice();
+    GestureArea* area = screen->adjustLayer();
+    const QPoint c = area->rect().center();
+    QTest::touchEvent(area, touch).press(0, c - QPoint(20, 0), area);
+    QTest::touchEvent(area, touch).stationary(0).press(1, c + QPoint(20, 0), area);
+    QTest::touchEvent(area, touch).move(0, c - QPoint(200, 0), area).move(1, c + QPoint(200, 0), area);
+    EXPECT_EQ(fx.store.currentArtXform().scale, ArtTransform::kMaxScale);
+    QTest::touchEvent(area, touch).move(0, c - QPoint(1, 0), area).move(1, c + QPoint(1, 0), area);
+    EXPECT_EQ(fx.store.currentArtXform().scale, ArtTransform::kMinScale);
+    QTest::touchEvent(area, touch).release(0, c - QPoint(1, 0), area).release(1, c + QPoint(1, 0), area);
+    EXPECT_TRUE(fx.storage.get("artXforms")->contains(R"("scale":0.5)"));
+    EXPECT_GT(r, 0);
+
+    QTest::keyClick(screen->adjustLayer(), Qt::Key_Escape);
+    EXPECT_FALSE(screen->isAdjusting());
+}
+
+} // namespace
+} // namespace hl

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "calendar/notifications.h"
+#include "i18n/language_context.h"
+#include "platform/second_ticker.h"
+#include "platform/share_service.h"
+#include "platform/url_opener.h"
+#include "screens/screen_services.h"
+#include "settings/settings_store.h"
+#include "support/manual_animation_driver.h"
+#include "support/manual_clock.h"
+#include "support/memory_storage.h"
+#include "support/recording_notifications.h"
+
+#include <QStringList>
+
+namespace hl::test {
+
+/// Shares nothing; remembers what it was given.
+class RecordingShare final : public ShareService {
+public:
+    bool shareText(const QString& text) override
+    {
+        shared << text;
+        return true;
+    }
+    QStringList shared;
+};
+
+/// Opens nothing; remembers what it was asked to open.
+class RecordingUrlOpener final : public UrlOpener {
+public:
+    QList<QUrl> opened;
+
+protected:
+    bool openWithSystem(const QUrl& url) override
+    {
+        opened << url;
+        return true;
+    }
+};
+
+/// Everything a screen is given, on test doubles: a manual clock that also drives the animations, storage in
+/// memory, notifications recorded, English unless the test says otherwise.
+struct ScreenFixture {
+    explicit ScreenFixture(const QDateTime& now = QDateTime(QDate(2025, 4, 20), QTime(10, 9, 30)),
+                           QHash<QString, QString> stored = {})
+        : clock(now)
+        , storage(std::move(stored))
+    {
+        store.loadPersistedSettings();
+        language.loadPreference();
+    }
+
+    ScreenServices services()
+    {
+        return {.clock = clock,
+                .ticker = ticker,
+                .urlOpener = urlOpener,
+                .notifications = notifications,
+                .language = language,
+                .store = store,
+                .share = share};
+    }
+
+    ManualClock clock;
+    ManualAnimationDriver frames{clock};
+    SecondTicker ticker{clock};
+    MemoryStorage storage;
+    RecordingNotifications notificationService;
+    LanguageContext language{QStringLiteral("en"), &storage};
+    NotificationLayer notifications{notificationService, clock, [this] { return language.translator(); }};
+    RecordingUrlOpener urlOpener;
+    RecordingShare share;
+    SettingsStore store{storage, clock, notifications, [] { return 0.5; }};
+};
+
+} // namespace hl::test
