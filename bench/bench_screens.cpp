@@ -15,6 +15,19 @@
 namespace hl {
 namespace {
 
+/// Counts the paint events a widget receives, to show that a benchmark measured real painting.
+class PaintCounter final : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
 /// Runs the repaints the last change asked for, as the event loop would before the next frame.
 void flushPaints()
 {
@@ -28,6 +41,9 @@ struct Screen {
         fx.store.setFace(QString::fromLatin1(dial));
         screen.resize(760, 900);
         screen.show();
+        // The window is exposed through the event loop before anything paints.
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
         flushPaints();
     }
     test::ScreenFixture fx;
@@ -41,11 +57,15 @@ void BM_PanelTick(benchmark::State& state)
     s.screen.openAppearance();
     s.fx.frames.advance(ModalOverlay::kFadeMs);
     flushPaints();
+    PaintCounter counter;
+    for (DialWidget* thumb : s.screen.appearancePanel()->thumbnails())
+        thumb->installEventFilter(&counter);
     for (auto _ : state) {
         s.fx.clock.advance(1000);
         s.fx.ticker.fireTick();
         flushPaints();
     }
+    state.counters["thumbPaints"] = counter.paints;
     state.counters["thumbnails"] = static_cast<double>(s.screen.appearancePanel()->thumbnails().size());
 }
 BENCHMARK(BM_PanelTick)->Unit(benchmark::kMillisecond);
@@ -57,6 +77,8 @@ void BM_PinchFrame(benchmark::State& state)
     GestureList gestures = s.screen.viewZoom()->gestures();
     const GestureSpec& pinch = gestures[0];
     const QPointF centre = QRectF(s.screen.zoomView()->rect()).center();
+    PaintCounter counter;
+    s.screen.zoomView()->installEventFilter(&counter);
     pinch.callbacks().start();
     double f = 3;
     for (auto _ : state) {
@@ -65,6 +87,7 @@ void BM_PinchFrame(benchmark::State& state)
         flushPaints();
     }
     pinch.callbacks().end();
+    state.counters["paints"] = counter.paints;
 }
 BENCHMARK(BM_PinchFrame)->Unit(benchmark::kMillisecond);
 
