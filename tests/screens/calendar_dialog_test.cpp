@@ -192,6 +192,7 @@ TEST(CalendarDay, ListsTheDaysRemindersInStoredOrderWithTimeRepeatAndBell)
     EXPECT_EQ(rows[0]->subLine(), "18:00 · Monthly · \U0001F514");
     EXPECT_EQ(rows[1]->title(), "Choir early");
     EXPECT_EQ(rows[1]->subLine(), "--");
+    EXPECT_EQ(spokenName(rows[0]), "Choir late, 18:00 · Monthly · \U0001F514") << "read as one control";
     EXPECT_FALSE(f.dialog->dayView()->isEmptyShown());
 }
 

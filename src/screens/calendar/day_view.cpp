@@ -67,12 +67,6 @@ QLabel* wrappingLabel(QWidget* parent)
     return label;
 }
 
-// Left and right margins of 0 with only a top or bottom gap: the spacing of the column, item by item.
-QMargins above(int px)
-{
-    return {0, px, 0, 0};
-}
-
 } // namespace
 
 ReminderRow::ReminderRow(const QString& id, const QString& title, const QString& subLine,
@@ -106,8 +100,6 @@ ReminderRow::ReminderRow(const QString& id, const QString& title, const QString&
     setLabelFont(chevron, 18);
     setTextColor(chevron, cssColor(palette.inkFaint));
     row->addWidget(chevron, 0, Qt::AlignVCenter);
-    // The row is read as one control: its title, then its time and repeat.
-    setAccessibleName(title.isEmpty() ? subLine : title + QStringLiteral(", ") + subLine);
     for (QLabel* label : {m_title, m_sub, chevron})
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(this, &QAbstractButton::pressed, this, qOverload<>(&QWidget::update));
@@ -165,7 +157,7 @@ DayView::DayView(const ScreenServices& services, QWidget* parent)
 
     m_feastRow = new QWidget(this);
     auto* feast = new QHBoxLayout(m_feastRow);
-    feast->setContentsMargins(above(12));
+    feast->setContentsMargins(0, 12, 0, 0);
     feast->setSpacing(8);
     m_feastIcon = new FeastIcon(m_feastRow);
     feast->addWidget(m_feastIcon, 0, Qt::AlignVCenter);
@@ -264,8 +256,11 @@ void DayView::showDay(QDate day)
     }
     const QList<Reminder> ofDay = remindersOfDay(m_services.store.settings().reminders, localDateKey(day));
     for (const Reminder& reminder : ofDay) {
-        auto* row =
-            new ReminderRow(reminder.id, reminder.title, reminderSubLine(reminder, tr), m_palette, m_list);
+        const QString subLine = reminderSubLine(reminder, tr);
+        auto* row = new ReminderRow(reminder.id, reminder.title, subLine, m_palette, m_list);
+        // The row is read as one control: its title, then its time and repeat.
+        row->setAccessibleName(
+            reminder.title.isEmpty() ? subLine : reminder.title + tr.t(u"desktop.listSeparator") + subLine);
         connect(row, &QAbstractButton::clicked, this, [this, id = reminder.id] { emit reminderOpened(id); });
         m_listLayout->addWidget(row);
     }
