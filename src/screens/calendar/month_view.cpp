@@ -1,0 +1,329 @@
+#include "screens/calendar/month_view.h"
+
+#include "calendar/liturgical.h"
+#include "i18n/language_context.h"
+#include "platform/clock.h"
+#include "screens/calendar/calendar_widgets.h"
+#include "settings/settings_store.h"
+#include "util/css_color.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace hl {
+
+namespace {
+
+constexpr int kDotSize = 4;
+constexpr int kDotGap = 3;
+constexpr int kDotRowHeight = 6;
+
+// The grid places its cells itself: a seventh of its width each, 46 px rows, blanks before the 1st.
+class DayGrid final : public QWidget {
+public:
+    DayGrid(std::array<DayCell*, 31>& cells, QWidget* parent)
+        : QWidget(parent)
+        , m_cells(cells)
+    {
+    }
+    void setShape(const MonthShape& shape)
+    {
+        m_shape = shape;
+        setFixedHeight(shape.rows * DayCell::kHeight);
+        place();
+    }
+    QSize sizeHint() const override { return {7 * DayCell::kHeight, m_shape.rows * DayCell::kHeight}; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { place(); }
+
+private:
+    void place()
+    {
+        for (int day = 1; day <= 31; ++day) {
+            DayCell* cell = m_cells[static_cast<size_t>(day - 1)];
+            if (day > m_shape.days) {
+                cell->hide();
+                continue;
+            }
+            // Column edges are rounded from exact sevenths, so the cells fill the row without a gap.
+            const int col = m_shape.columnOf(day);
+            const int left = width() * col / 7;
+            const int right = width() * (col + 1) / 7;
+            cell->setGeometry(left, m_shape.rowOf(day) * DayCell::kHeight, right - left, DayCell::kHeight);
+            cell->show();
+        }
+    }
+
+    std::array<DayCell*, 31>& m_cells;
+    MonthShape m_shape;
+};
+
+} // namespace
+
+DayCell::DayCell(const Clock& clock, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_clock(clock)
+{
+    // Checked stands for selected, so screen readers say which day is.
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    setFont(pixelFont(font(), 15));
+}
+
+void DayCell::setDay(QDate date, const Marks& marks)
+{
+    m_date = date;
+    m_marks = marks;
+    setText(QString::number(date.day()));
+    setChecked(marks.selected);
+    update();
+}
+
+void DayCell::setColors(const Colors& colors)
+{
+    m_colors = colors;
+    update();
+}
+
+bool DayCell::isToday() const
+{
+    return m_date.isValid() && m_date == localDate(m_clock.now());
+}
+
+void DayCell::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (isDown()) p.setOpacity(0.7);
+    // The circle and the dot row beneath it are centred together in the cell.
+    const int top = (height() - kCircle - 1 - kDotRowHeight) / 2;
+    const QRectF circle((width() - kCircle) / 2.0, top, kCircle, kCircle);
+    const bool today = isToday();
+    QFont f = font();
+    if (today) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_colors.gold);
+        p.drawEllipse(circle);
+        f.setWeight(QFont::Bold);
+    } else if (m_marks.selected) {
+        p.setPen(QPen(m_colors.gold, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+    if (hasFocus()) {
+        p.setPen(QPen(m_colors.ink, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(circle.adjusted(-3, -3, 3, 3));
+    }
+    p.setFont(f);
+    p.setPen(today ? m_colors.bg : m_colors.ink);
+    p.drawText(circle, Qt::AlignCenter, text());
+
+    QList<QColor> dots;
+    if (m_marks.feast) dots << *m_marks.feast;
+    if (m_marks.reminders) dots << m_colors.inkDim;
+    const int rowWidth = static_cast<int>(dots.size()) * (kDotSize + kDotGap) - kDotGap;
+    double x = (width() - rowWidth) / 2.0;
+    const double y = circle.bottom() + 1 + (kDotRowHeight - kDotSize) / 2.0;
+    p.setPen(Qt::NoPen);
+    for (const QColor& c : dots) {
+        p.setBrush(c);
+        p.drawEllipse(QRectF(x, y, kDotSize, kDotSize));
+        x += kDotSize + kDotGap;
+    }
+}
+
+void DayCell::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+        emit moveRequested(-1, 0);
+        return;
+    case Qt::Key_Right:
+        emit moveRequested(1, 0);
+        return;
+    case Qt::Key_Up:
+        emit moveRequested(-7, 0);
+        return;
+    case Qt::Key_Down:
+        emit moveRequested(7, 0);
+        return;
+    case Qt::Key_PageUp:
+        emit moveRequested(0, -1);
+        return;
+    case Qt::Key_PageDown:
+        emit moveRequested(0, 1);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat()) click();
+        return;
+    default:
+        QAbstractButton::keyPressEvent(event);
+    }
+}
+
+MonthView::MonthView(const ScreenServices& services, QWidget* parent)
+    : QWidget(parent)
+    , m_services(services)
+    , m_previous(new TextButton(QStringLiteral("\u2039"), this))
+    , m_title(new QLabel(this))
+    , m_next(new TextButton(QStringLiteral("\u203a"), this))
+    , m_hint(new QLabel(this))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(0);
+    header->addWidget(m_previous);
+    header->addWidget(m_title, 1);
+    header->addWidget(m_next);
+    m_title->setAlignment(Qt::AlignCenter);
+    setLabelFont(m_title, 18, 700);
+    column->addLayout(header);
+    column->addSpacing(10);
+
+    auto* weekdays = new QHBoxLayout;
+    weekdays->setSpacing(0);
+    for (QLabel*& label : m_weekdays) {
+        label = new QLabel(this);
+        label->setAlignment(Qt::AlignCenter);
+        setLabelFont(label, 12);
+        weekdays->addWidget(label, 1);
+    }
+    column->addLayout(weekdays);
+    column->addSpacing(4);
+
+    m_grid = new DayGrid(m_cells, this);
+    for (int day = 1; day <= 31; ++day) {
+        auto* cell = new DayCell(services.clock, m_grid);
+        m_cells[static_cast<size_t>(day - 1)] = cell;
+        connect(cell, &QAbstractButton::clicked, this, [this, cell] { emit dayPicked(cell->date()); });
+        connect(cell, &DayCell::moveRequested, this, [this](int days, int months) {
+            emit selectionMoved(cursorDay().addDays(days).addMonths(months));
+        });
+    }
+    column->addWidget(m_grid);
+    column->addSpacing(10);
+    m_hint->setAlignment(Qt::AlignCenter);
+    m_hint->setWordWrap(true);
+    setLabelFont(m_hint, 12);
+    column->addWidget(m_hint);
+
+    connect(m_previous, &QAbstractButton::clicked, this, [this] { emit monthStepped(-1); });
+    connect(m_next, &QAbstractButton::clicked, this, [this] { emit monthStepped(1); });
+    setThemePalette(m_palette);
+}
+
+void MonthView::showMonth(QDate month, QDate selected)
+{
+    m_month = firstOfMonth(month);
+    m_selected = selected;
+    const Translator& tr = m_services.language.translator();
+    m_title->setText(title());
+    m_previous->setAccessibleName(tr.t(u"desktop.previousMonth"));
+    m_next->setAccessibleName(tr.t(u"desktop.nextMonth"));
+    const QJsonArray initials = tr.object(u"weekday.short").toArray();
+    const QJsonArray names = tr.object(u"weekday.full").toArray();
+    for (size_t i = 0; i < m_weekdays.size(); ++i) {
+        m_weekdays[i]->setText(initials.at(static_cast<qsizetype>(i)).toString());
+        m_weekdays[i]->setAccessibleName(names.at(static_cast<qsizetype>(i)).toString());
+    }
+    m_hint->setText(tr.t(u"calendar.hint"));
+
+    const MonthShape shape = monthShape(m_month);
+    const QList<Feast> feasts = feastsOfMonth(m_month.year(), m_month.month() - 1);
+    const QList<Reminder>& reminders = m_services.store.settings().reminders;
+    const QDate cursor = cursorDay();
+    for (int day = 1; day <= shape.days; ++day) {
+        const QDate date(m_month.year(), m_month.month(), day);
+        DayCell::Marks marks{.selected = date == m_selected,
+                             .reminders = dayHasReminders(reminders, localDateKey(date))};
+        for (const Feast& feast : feasts) {
+            if (feast.date == date) {
+                marks.feast = cssColor(m_palette.feastColor(feast.color));
+                break;
+            }
+        }
+        DayCell* cell = m_cells[static_cast<size_t>(day - 1)];
+        cell->setDay(date, marks);
+        cell->setAccessibleName(cellName(date, marks));
+        cell->setFocusPolicy(date == cursor ? Qt::StrongFocus : Qt::NoFocus);
+    }
+    static_cast<DayGrid*>(m_grid)->setShape(shape);
+}
+
+void MonthView::setThemePalette(const ThemePalette& palette)
+{
+    m_palette = palette;
+    const TextButton::Look arrow{
+        .textPx = 24, .text = cssColor(palette.inkDim), .radius = 8, .padding = QMargins(16, 4, 16, 4)};
+    m_previous->setLook(arrow);
+    m_next->setLook(arrow);
+    setTextColor(m_title, cssColor(palette.ink));
+    for (size_t i = 0; i < m_weekdays.size(); ++i)
+        setTextColor(m_weekdays[i], cssColor(i == 0 ? palette.gold : palette.inkFaint));
+    setTextColor(m_hint, cssColor(palette.inkFaint));
+    const DayCell::Colors colors{.ink = cssColor(palette.ink),
+                                 .bg = cssColor(palette.bg),
+                                 .gold = cssColor(palette.gold),
+                                 .inkDim = cssColor(palette.inkDim)};
+    for (DayCell* cell : m_cells)
+        cell->setColors(colors);
+    // The feast dots take their colours from the palette too.
+    if (m_month.isValid()) refresh();
+}
+
+void MonthView::focusDay()
+{
+    const QDate cursor = cursorDay();
+    if (cursor.isValid()) dayCell(cursor.day())->setFocus(Qt::OtherFocusReason);
+}
+
+QString MonthView::title() const
+{
+    return m_services.language.t(u"calendar.monthTitle", {{QStringLiteral("y"), m_month.year()},
+                                                          {QStringLiteral("m"), m_month.month()}});
+}
+
+DayCell* MonthView::dayCell(int day) const
+{
+    return day >= 1 && day <= 31 ? m_cells[static_cast<size_t>(day - 1)] : nullptr;
+}
+
+QAbstractButton* MonthView::previousButton() const
+{
+    return m_previous;
+}
+
+QAbstractButton* MonthView::nextButton() const
+{
+    return m_next;
+}
+
+QString MonthView::cellName(QDate day, const DayCell::Marks& marks) const
+{
+    const Translator& tr = m_services.language.translator();
+    QStringList parts{tr.t(u"desktop.fullDate", {{QStringLiteral("weekday"), weekdayName(day, tr)},
+                                                 {QStringLiteral("date"), formatYmd(day, tr)}})};
+    if (day == localDate(m_services.clock.now())) parts << tr.t(u"date.today");
+    if (marks.feast) parts << tr.t(u"desktop.feastMark");
+    if (marks.reminders) parts << tr.t(u"desktop.remindersMark");
+    return parts.join(tr.t(u"desktop.listSeparator"));
+}
+
+QDate MonthView::cursorDay() const
+{
+    return firstOfMonth(m_selected) == m_month ? m_selected : m_month;
+}
+
+} // namespace hl

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "screens/calendar/calendar_model.h"
+#include "screens/screen_services.h"
+#include "theme/themes.h"
+
+#include <QDate>
+#include <QWidget>
+
+#include <array>
+
+class QAbstractButton;
+class QButtonGroup;
+class QLabel;
+class QTextEdit;
+
+namespace hl {
+
+class RoundedPanel;
+class TextButton;
+class TimeStepper;
+class ToggleSwitch;
+
+/// The reminder editor of the calendar dialog: a "‹ Cancel" link, the heading and the day, a title field that
+/// grows with its text, the hour and minute steppers, the five repeat chips, the Notify switch, Save, and
+/// Delete for a reminder that exists. It holds the values being edited until it is loaded again; saving and
+/// deleting are the dialog's to do.
+class ReminderEditor final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ReminderEditor)
+
+public:
+    ReminderEditor(const ScreenServices& services, QWidget* parent = nullptr);
+
+    /// Shows `values` for `day`; `editing` says an existing reminder is open (heading "Edit reminder" and the
+    /// Delete button) rather than a new one.
+    void load(const EditorValues& values, QDate day, bool editing);
+    /// What the editor holds now; the title as typed.
+    EditorValues values() const;
+    /// Sets the texts again in the current language; the values stay.
+    void retranslate();
+    void setThemePalette(const ThemePalette& palette);
+    /// Gives the keyboard focus to the title field.
+    void focusFirst();
+
+    QAbstractButton* backButton() const;
+    QString heading() const;
+    QTextEdit* titleField() const { return m_title; }
+    TimeStepper* hourStepper() const { return m_hour; }
+    TimeStepper* minuteStepper() const { return m_minute; }
+    QAbstractButton* repeatChip(Repeat repeat) const;
+    QAbstractButton* notifySwitch() const;
+    QAbstractButton* saveButton() const;
+    /// Shown only while an existing reminder is open.
+    QAbstractButton* deleteButton() const;
+
+signals:
+    void cancelled();
+    void saveRequested();
+    void deleteRequested();
+
+private:
+    ScreenServices m_services;
+    QDate m_day;
+    bool m_editing = false;
+    TextButton* m_back = nullptr;
+    QLabel* m_heading = nullptr;
+    QLabel* m_date = nullptr;
+    RoundedPanel* m_titleFace = nullptr;
+    QTextEdit* m_title = nullptr;
+    QLabel* m_timeLabel = nullptr;
+    TimeStepper* m_hour = nullptr;
+    QLabel* m_colon = nullptr;
+    TimeStepper* m_minute = nullptr;
+    QLabel* m_repeatLabel = nullptr;
+    std::array<TextButton*, 5> m_chips{};
+    QButtonGroup* m_repeat = nullptr;
+    QLabel* m_notifyLabel = nullptr;
+    ToggleSwitch* m_notify = nullptr;
+    TextButton* m_save = nullptr;
+    QWidget* m_deleteRow = nullptr;
+    TextButton* m_delete = nullptr;
+};
+
+} // namespace hl
