@@ -4,6 +4,7 @@
 #include "i18n/language_context.h"
 #include "platform/clock.h"
 #include "platform/second_ticker.h"
+#include "screens/calendar_dialog.h"
 #include "screens/main/appearance_panel.h"
 #include "screens/main/dock.h"
 #include "screens/main/view_zoom.h"
@@ -259,6 +260,7 @@ void MainScreen::buildOverlays()
                                                     .margins = QMargins(14, 18, 14, 24),
                                                     .scrollShare = 0.7,
                                                     .sideMargin = 20});
+    m_calendar = new CalendarDialog(m_services, this);
     m_panel = new AppearancePanel(m_services);
     m_appearance->setContent(m_panel);
     connect(m_panel, &AppearancePanel::adjustRequested, this, [this] {
@@ -458,7 +460,7 @@ void MainScreen::openPrayerTimer()
 
 void MainScreen::openCalendar()
 {
-    // The calendar dialog opens here.
+    m_calendar->open();
 }
 
 void MainScreen::setAdjusting(bool on)

@@ -18,6 +18,7 @@ class QPushButton;
 namespace hl {
 
 class AppearancePanel;
+class CalendarDialog;
 class Dock;
 class DialWidget;
 class GestureArea;
@@ -57,6 +58,7 @@ public:
     ModalOverlay* sheetHost() const { return m_sheetHost; }
     ModalOverlay* appearanceOverlay() const { return m_appearance; }
     AppearancePanel* appearancePanel() const { return m_panel; }
+    CalendarDialog* calendar() const { return m_calendar; }
     int verseOffset() const { return m_verseOffset; }
     bool isAdjusting() const { return m_adjusting; }
     /// The dial's side in px: 0.97 × the stage's smaller side.
@@ -125,6 +127,7 @@ private:
     ModalOverlay* m_sheetHost = nullptr;
     ModalOverlay* m_appearance = nullptr;
     AppearancePanel* m_panel = nullptr;
+    CalendarDialog* m_calendar = nullptr;
 
     QSize m_stageSize;
     int m_verseOffset = 0;

@@ -90,17 +90,18 @@ ModalOverlay::~ModalOverlay() = default;
 
 void ModalOverlay::setContent(QWidget* content)
 {
-    if (m_content) {
-        m_content->removeEventFilter(this);
-        m_content->deleteLater();
+    // Taken out first: the scroll area would delete it at once, and the call may come from inside it (a card
+    // that leads to the next sheet).
+    if (QWidget* old = m_scroll->takeWidget()) {
+        old->removeEventFilter(this);
+        old->hide();
+        old->deleteLater();
     }
     m_content = content;
     if (content) {
         content->setAutoFillBackground(false);
         m_scroll->setWidget(content);
         content->installEventFilter(this);
-    } else {
-        m_scroll->takeWidget();
     }
     m_scroll->verticalScrollBar()->setValue(0);
     if (m_close) m_close->raise();

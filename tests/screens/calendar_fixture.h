@@ -1,17 +1,7 @@
 #pragma once
 
-#include "calendar/notifications.h"
-#include "i18n/language_context.h"
-#include "platform/second_ticker.h"
-#include "platform/share_service.h"
-#include "platform/url_opener.h"
 #include "screens/calendar_dialog.h"
-#include "screens/screen_services.h"
-#include "settings/settings_store.h"
-#include "support/manual_animation_driver.h"
-#include "support/manual_clock.h"
-#include "support/memory_storage.h"
-#include "support/recording_notifications.h"
+#include "support/screen_fixture.h"
 #include "ui/modal_overlay.h"
 
 #include <QApplication>
@@ -23,46 +13,14 @@
 
 namespace hl::test {
 
-/// The services a screen is given, with a frozen clock, memory storage and a notification service that
-/// denies (as the desktop's does without a session bus) and records what it is asked.
-struct CalendarServices {
-    explicit CalendarServices(const QDateTime& now)
-        : clock(now)
-    {
-        store.loadPersistedSettings();
-        // What loading asked of the service is not the calendar's doing.
-        service.calls.clear();
-    }
-
-    ScreenServices services()
-    {
-        return {.clock = clock,
-                .ticker = ticker,
-                .urlOpener = urlOpener,
-                .notifications = notifications,
-                .language = language,
-                .store = store,
-                .share = share};
-    }
-
-    ManualClock clock;
-    ManualAnimationDriver frames{clock};
-    SecondTicker ticker{clock};
-    UrlOpener urlOpener;
-    ClipboardShare share;
-    MemoryStorage storage;
-    LanguageContext language{QStringLiteral("en")};
-    RecordingNotifications service;
-    NotificationLayer notifications{service, clock};
-    SettingsStore store{storage, clock, notifications};
-};
-
 /// A window with a screen widget owning the calendar dialog, as the main screen does; today is `today` at
 /// 10:00 local time.
-struct CalendarFixture : CalendarServices {
+struct CalendarFixture : ScreenFixture {
     explicit CalendarFixture(QDate today = QDate(2024, 3, 5))
-        : CalendarServices(QDateTime(today, QTime(10, 0)))
+        : ScreenFixture(QDateTime(today, QTime(10, 0)))
     {
+        // What loading asked of the notification service is not the calendar's doing.
+        service.calls.clear();
         window.resize(760, 900);
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -103,6 +61,7 @@ struct CalendarFixture : CalendarServices {
         settle();
     }
 
+    RecordingNotifications& service = notificationService;
     QWidget window;
     QWidget* screen = new QWidget;
     CalendarDialog* dialog = nullptr;
