@@ -166,13 +166,11 @@ void TimerIndicator::restyle(const Translator& tr, const ThemePalette& tc)
     auto* row = new QHBoxLayout(m_pill);
     row->setContentsMargins(12, 6, 12, 6);
     row->setSpacing(6);
-    m_dove = textBlock(kDove, textStyle(13, tc.gold));
-    m_time = textBlock(QString(), tabular(textStyle(14, tc.ink, 600)));
+    // The dove and the time share one baseline, as text in a row does.
+    m_time = new TextBlock;
     m_time->setObjectName(QStringLiteral("indicatorTime"));
-    for (TextBlock* passive : {m_dove, m_time}) {
-        passive->setAttribute(Qt::WA_TransparentForMouseEvents);
-        row->addWidget(passive, 0, Qt::AlignVCenter);
-    }
+    m_time->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(m_time, 0, Qt::AlignVCenter);
     m_stop = new PressableFrame({.fill = {}, .border = {}, .radius = 6, .topRuleOnly = false},
                                 cssColor(tc.inkDim));
     auto* stopLayout = new QHBoxLayout(m_stop);
@@ -193,7 +191,8 @@ void TimerIndicator::showRemaining(int seconds)
 {
     m_seconds = seconds;
     const QString time = formatCountdown(seconds);
-    m_time->setPlain(time, tabular(textStyle(14, m_tc.ink, 600)));
+    m_time->setRuns({TextRun{.text = kDove, .style = textStyle(13, m_tc.gold)}, TextRun::spacer(6),
+                     TextRun{.text = time, .style = tabular(textStyle(14, m_tc.ink, 600))}});
     m_pill->setAccessibleName(m_tr.t(u"desktop.timerIndicator", {{QStringLiteral("time"), time}}));
     adjustSize();
 }
@@ -210,7 +209,7 @@ QAbstractButton* TimerIndicator::stopButton() const
 
 QString TimerIndicator::timeText() const
 {
-    return m_time->text();
+    return m_time->runs().isEmpty() ? QString() : m_time->runs().back().text;
 }
 
 } // namespace hl

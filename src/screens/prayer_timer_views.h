@@ -85,7 +85,7 @@ public:
 
     QAbstractButton* openButton() const;
     QAbstractButton* stopButton() const;
-    /// The time as shown.
+    /// The time as shown, without the dove.
     QString timeText() const;
 
 signals:
@@ -98,7 +98,6 @@ private:
     int m_seconds = 0;
     PressableFrame* m_pill = nullptr;
     PressableFrame* m_stop = nullptr;
-    TextBlock* m_dove = nullptr;
     TextBlock* m_time = nullptr;
     TextBlock* m_cross = nullptr;
 };

@@ -97,6 +97,11 @@ void TodaySheet::scheduleRefresh()
 {
     // Re-armed from each refresh, so the rhythm counts from the sheet's creation, not from whole seconds.
     m_timer->start(kRefreshMs, [this] {
+        // A sheet built while its host is closed waits for the host to show it.
+        if (!isVisible()) {
+            m_waitingForShow = true;
+            return;
+        }
         refresh();
         scheduleRefresh();
     });
@@ -105,8 +110,8 @@ void TodaySheet::scheduleRefresh()
 void TodaySheet::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!m_stoppedByHide) return;
-    m_stoppedByHide = false;
+    if (!m_waitingForShow) return;
+    m_waitingForShow = false;
     refresh();
     scheduleRefresh();
 }
@@ -116,7 +121,7 @@ void TodaySheet::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     if (!m_timer->isActive()) return;
     m_timer->stop();
-    m_stoppedByHide = true;
+    m_waitingForShow = true;
 }
 
 void TodaySheet::refresh()

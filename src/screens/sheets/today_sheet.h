@@ -23,7 +23,8 @@ class Timer;
 /// card, and the next feast with the days until it.
 ///
 /// While shown it redraws itself from the clock every 1000 ms, counted from its creation; hiding it (the
-/// host closing) stops that, and deleting it (the host showing another sheet) ends it.
+/// host closing) stops that until it is shown again, and deleting it (the host showing another sheet) ends
+/// it.
 class TodaySheet final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TodaySheet)
@@ -55,7 +56,7 @@ private:
     ThemePalette m_palette;
     std::function<void(const Verse&)> m_onVersePress;
     std::unique_ptr<Timer> m_timer;
-    bool m_stoppedByHide = false;
+    bool m_waitingForShow = false;
     Verse m_verse;
 
     TextBlock* m_clock = nullptr;
