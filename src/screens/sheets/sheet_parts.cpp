@@ -304,7 +304,7 @@ void FlowRow::add(QWidget* child)
     updateGeometry();
 }
 
-int FlowRow::arrange(int width, bool apply)
+int FlowRow::arrange(int width, bool apply) const
 {
     const int itemW = std::max(1, static_cast<int>(m_share * width));
     const int perRow = std::max(1, (width + m_gap) / (itemW + m_gap));
@@ -328,7 +328,7 @@ int FlowRow::arrange(int width, bool apply)
 
 int FlowRow::heightForWidth(int width) const
 {
-    return const_cast<FlowRow*>(this)->arrange(width, false);
+    return arrange(width, false);
 }
 
 QSize FlowRow::sizeHint() const

@@ -13,7 +13,6 @@
 
 #include <initializer_list>
 
-class QBoxLayout;
 class QGraphicsOpacityEffect;
 class QTextLayout;
 class QVBoxLayout;
@@ -175,7 +174,7 @@ protected:
 
 private:
     /// Places the children for `width` (when `apply`) and returns the height they take.
-    int arrange(int width, bool apply);
+    int arrange(int width, bool apply) const;
 
     double m_share;
     int m_gap;
