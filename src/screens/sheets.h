@@ -20,11 +20,11 @@ enum class SheetKind { Feast, Season, Month, Days, Weekdays, PrayerHours, Today,
 /// Which sheet to show, with the inputs of its kind.
 struct SheetRequest {
     SheetKind kind = SheetKind::Today;
-    QString festKey;    ///< Feast
-    QString season;     ///< Season; may be empty
-    QDateTime viewDate; ///< Feast, Season, Month, Days, Today
-    FaceStyle face;     ///< Today
-    Verse verse;        ///< Verse
+    QString festKey = {};    ///< Feast
+    QString season = {};     ///< Season; may be empty
+    QDateTime viewDate = {}; ///< Feast, Season, Month, Days, Today
+    FaceStyle face = {};     ///< Today
+    Verse verse = {};        ///< Verse
 };
 
 /// The content widget of the sheet host for `request`, in the current language and `palette`. The today

@@ -1,0 +1,243 @@
+#include "screens/prayer_timer.h"
+
+#include "calendar/notifications.h"
+#include "i18n/language_context.h"
+#include "platform/clock.h"
+#include "screens/prayer_timer_views.h"
+#include "settings/settings_store.h"
+#include "ui/modal_overlay.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QWidget>
+
+namespace hl {
+
+namespace {
+
+// The timer's sheet and dialog: 88 % of the width up to 420 px, 24 px inside on every side.
+CardShape timerCardShape()
+{
+    CardShape shape;
+    shape.widthShare = 0.88;
+    shape.maxWidth = 420;
+    shape.margins = QMargins(24, 24, 24, 24);
+    return shape;
+}
+
+// Whole seconds from `nowMs` to `endMs`, halves rounded up, never below 0: the display reaches 00:00, and
+// the timer finishes, once less than half a second is left.
+int secondsLeft(qint64 endMs, qint64 nowMs)
+{
+    const qint64 left = endMs - nowMs;
+    return left <= 0 ? 0 : static_cast<int>((left + 500) / 1000);
+}
+
+} // namespace
+
+PrayerTimer::PrayerTimer(const ScreenServices& services, QWidget* screen)
+    : QObject(screen)
+    , m_services(services)
+    , m_screen(screen)
+    , m_palette(getThemePalette(services.store.settings().themeKey))
+    , m_tick(services.clock.createTimer())
+    , m_sheet(new ModalOverlay(screen, timerCardShape()))
+    , m_doneDialog(new ModalOverlay(screen, timerCardShape()))
+    , m_indicator(new TimerIndicator(screen))
+{
+    m_sheet->setObjectName(QStringLiteral("prayerTimerSheet"));
+    m_doneDialog->setObjectName(QStringLiteral("prayerTimerDone"));
+    m_indicator->hide();
+    connect(m_indicator, &TimerIndicator::openPressed, this, &PrayerTimer::open);
+    connect(m_indicator, &TimerIndicator::stopPressed, this, &PrayerTimer::stop);
+    rebuildViews();
+
+    screen->installEventFilter(this);
+    watchWindow();
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) sync();
+    });
+    connect(&services.language, &LanguageContext::languageChanged, this, &PrayerTimer::rebuildViews);
+    connect(&services.store, &SettingsStore::changed, this, [this](SettingsFields fields) {
+        if (fields.testFlag(SettingsField::Theme))
+            setThemePalette(getThemePalette(m_services.store.settings().themeKey));
+    });
+}
+
+PrayerTimer::~PrayerTimer()
+{
+    // Whoever ends the timer ends what it shows; with the screen these are going anyway.
+    delete m_indicator;
+    for (ModalOverlay* overlay : {m_sheet.data(), m_doneDialog.data()})
+        if (overlay) {
+            overlay->hide();
+            overlay->deleteLater();
+        }
+}
+
+QWidget* PrayerTimer::indicator() const
+{
+    return m_indicator;
+}
+
+void PrayerTimer::open()
+{
+    showState();
+    m_sheet->open();
+}
+
+void PrayerTimer::setThemePalette(const ThemePalette& palette)
+{
+    if (palette == m_palette) return;
+    m_palette = palette;
+    rebuildViews();
+}
+
+void PrayerTimer::rebuildViews()
+{
+    const Translator& tr = m_services.language.translator();
+    m_sheet->setThemePalette(m_palette);
+    m_doneDialog->setThemePalette(m_palette);
+
+    m_sheetView = new TimerSheetView(tr, m_palette);
+    connect(m_sheetView, &TimerSheetView::presetPicked, this, &PrayerTimer::start);
+    connect(m_sheetView, &TimerSheetView::closePressed, m_sheet, &ModalOverlay::close);
+    connect(m_sheetView, &TimerSheetView::stopPressed, this, &PrayerTimer::stop);
+    m_sheet->setContent(m_sheetView);
+
+    m_doneView = new TimerDoneView(tr, m_palette);
+    connect(m_doneView, &TimerDoneView::donePressed, m_doneDialog, &ModalOverlay::close);
+    m_doneDialog->setContent(m_doneView);
+
+    m_indicator->restyle(tr, m_palette);
+    showState();
+}
+
+void PrayerTimer::start(int minutes)
+{
+    if (m_running || m_starting) return;
+    m_starting = true;
+    const int total = minutes * 60;
+    // Each answer may come after the screen, and this timer with it, has gone.
+    QPointer<PrayerTimer> self(this);
+    m_services.notifications.ensureNotificationPermission([self, total, minutes](bool) {
+        if (!self) return;
+        NotificationLayer& layer = self->m_services.notifications;
+        layer.cancelTimerNotification(self->m_notificationId);
+        self->m_notificationId.reset();
+        const Translator& tr = self->m_services.language.translator();
+        layer.scheduleTimerNotification(total, tr.t(u"timer.doneTitle"),
+                                        tr.t(u"timer.doneBody", {{QStringLiteral("min"), minutes}}),
+                                        [self, total](std::optional<QString> id) {
+                                            if (self) self->begin(total, std::move(id));
+                                        });
+    });
+}
+
+void PrayerTimer::begin(int totalSeconds, std::optional<QString> notificationId)
+{
+    m_starting = false;
+    m_notificationId = std::move(notificationId);
+    // Measured from the moment the notification was scheduled, so the two end together.
+    m_endMs = m_services.clock.epochMs() + qint64(totalSeconds) * 1000;
+    m_remaining = totalSeconds;
+    m_running = true;
+    m_doneDialog->close();
+    scheduleTick();
+    showState();
+    m_sheet->close();
+}
+
+void PrayerTimer::stop()
+{
+    m_tick->stop();
+    m_services.notifications.cancelTimerNotification(m_notificationId);
+    m_notificationId.reset();
+    m_running = false;
+    m_remaining = 0;
+    m_doneDialog->close();
+    showState();
+    m_sheet->close();
+}
+
+void PrayerTimer::finish()
+{
+    m_tick->stop();
+    m_running = false;
+    m_remaining = 0;
+    // The notification stays scheduled: it is what announces the end when the window is not in front.
+    m_notificationId.reset();
+    showState();
+    m_doneDialog->open();
+}
+
+void PrayerTimer::sync()
+{
+    if (!m_running) return;
+    const int left = secondsLeft(m_endMs, m_services.clock.epochMs());
+    if (left == 0) {
+        finish();
+        return;
+    }
+    if (left == m_remaining) return;
+    m_remaining = left;
+    showState();
+}
+
+void PrayerTimer::scheduleTick()
+{
+    m_tick->start(kTickMs, [this] {
+        sync();
+        if (m_running) scheduleTick();
+    });
+}
+
+void PrayerTimer::showState()
+{
+    m_sheetView->showRunning(m_running);
+    m_sheetView->showRemaining(m_remaining);
+    m_indicator->showRemaining(m_remaining);
+    m_indicator->setVisible(m_running);
+    placeIndicator();
+}
+
+void PrayerTimer::placeIndicator()
+{
+    if (!m_screen || !m_indicator) return;
+    m_indicator->adjustSize();
+    m_indicator->move(m_screen->width() - kIndicatorRight - m_indicator->width(), kIndicatorTop);
+    m_indicator->raise();
+}
+
+void PrayerTimer::watchWindow()
+{
+    QWidget* window = m_screen ? m_screen->window() : nullptr;
+    if (window == m_window) return;
+    if (m_window && m_window != m_screen) m_window->removeEventFilter(this);
+    m_window = window;
+    if (window && window != m_screen) window->installEventFilter(this);
+}
+
+bool PrayerTimer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_screen) {
+        if (event->type() == QEvent::Resize) placeIndicator();
+        if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) watchWindow();
+    }
+    if (watched == m_window) {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::WindowActivate:
+            sync();
+            break;
+        case QEvent::WindowStateChange:
+            if (!(m_window->windowState() & Qt::WindowMinimized)) sync();
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace hl

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "screens/screen_services.h"
+#include "theme/themes.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace hl {
+
+class ModalOverlay;
+class Timer;
+class TimerDoneView;
+class TimerIndicator;
+class TimerSheetView;
+
+/// The countdown for quiet prayer that the main screen's "🕊" opens: a sheet of five lengths, a running
+/// indicator on the screen while it counts, and a closing dialog when the time is up. It belongs to the
+/// screen (its QObject parent) and goes with it, countdown and all.
+///
+/// The countdown follows the wall clock through its end moment: every 250 ms, and whenever the window comes
+/// back (shown, activated, restored, or the application active again), the remaining whole seconds are
+/// recomputed, halves rounded up, and the timer finishes when they reach 0. So it finishes at once when the
+/// window was hidden, or the machine asleep, past the end.
+///
+/// Start asks for notification permission (the answer does not matter), cancels a notification left from
+/// before, schedules the end notification and only then begins counting; stopping cancels it, finishing
+/// leaves it to fire.
+class PrayerTimer final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PrayerTimer)
+
+public:
+    /// The indicator is a child of `screen`, kept 52 px from its top and 16 px from its right edge.
+    /// `services` must outlive the screen.
+    PrayerTimer(const ScreenServices& services, QWidget* screen);
+    ~PrayerTimer() override;
+
+    /// Shows the timer's sheet: the presets when idle, the countdown when running.
+    void open();
+    void setThemePalette(const ThemePalette& palette);
+
+    bool isRunning() const { return m_running; }
+    /// Whole seconds left; 0 when idle.
+    int remainingSeconds() const { return m_remaining; }
+    QWidget* indicator() const;
+
+    /// The sheet and the closing dialog, for the screen's tests and tools.
+    ModalOverlay* sheet() const { return m_sheet; }
+    ModalOverlay* doneDialog() const { return m_doneDialog; }
+    TimerSheetView* sheetView() const { return m_sheetView; }
+    TimerDoneView* doneView() const { return m_doneView; }
+    TimerIndicator* timerIndicator() const { return m_indicator; }
+
+    static constexpr int kTickMs = 250;
+    static constexpr int kIndicatorTop = 52;
+    static constexpr int kIndicatorRight = 16;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void start(int minutes);
+    /// Step 5 on of the start, once the notification is scheduled.
+    void begin(int totalSeconds, std::optional<QString> notificationId);
+    void stop();
+    void finish();
+    /// Recomputes the remaining seconds from the wall clock; finishes at 0.
+    void sync();
+    void scheduleTick();
+    void showState();
+    void rebuildViews();
+    void placeIndicator();
+    void watchWindow();
+
+    ScreenServices m_services;
+    QPointer<QWidget> m_screen;
+    QPointer<QWidget> m_window;
+    ThemePalette m_palette;
+    std::unique_ptr<Timer> m_tick;
+
+    bool m_running = false;
+    bool m_starting = false;
+    int m_remaining = 0;
+    qint64 m_endMs = 0;
+    std::optional<QString> m_notificationId;
+
+    QPointer<ModalOverlay> m_sheet;
+    QPointer<ModalOverlay> m_doneDialog;
+    QPointer<TimerSheetView> m_sheetView;
+    QPointer<TimerDoneView> m_doneView;
+    QPointer<TimerIndicator> m_indicator;
+};
+
+} // namespace hl

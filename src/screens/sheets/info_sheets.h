@@ -1,0 +1,32 @@
+#pragma once
+
+#include "i18n/catalogue.h"
+#include "theme/themes.h"
+
+#include <QDateTime>
+#include <QString>
+
+class QWidget;
+
+namespace hl {
+
+// The six sheets that are drawn once from their inputs and hold no state. Each returns a new widget without a
+// parent, in the language of `tr` and the colours of `tc`.
+
+/// The feast `festKey` of the year of `viewDate`, else of the next year; an empty widget for a key that names
+/// no feast.
+QWidget* buildFeastSheet(const QString& festKey, const QDateTime& viewDate, const Translator& tr,
+                         const ThemePalette& tc);
+/// The four seasons, naming `season` (or, when empty, the season of the month of `viewDate`) in its body;
+/// a key that names no season is spoken of as winter.
+QWidget* buildSeasonSheet(const QString& season, const QDateTime& viewDate, const Translator& tr,
+                          const ThemePalette& tc);
+/// How far the month of `viewDate` has come, the shown day counted as complete.
+QWidget* buildMonthSheet(const QDateTime& viewDate, const Translator& tr, const ThemePalette& tc);
+/// The feasts of the month of `viewDate`, in date order.
+QWidget* buildDaysSheet(const QDateTime& viewDate, const Translator& tr, const ThemePalette& tc);
+QWidget* buildWeekdaysSheet(const Translator& tr, const ThemePalette& tc);
+/// The four fixed hours of prayer, whatever the user's reminders say.
+QWidget* buildPrayerHoursSheet(const Translator& tr, const ThemePalette& tc);
+
+} // namespace hl

@@ -1,0 +1,189 @@
+#include "screens/sheets/today_sheet.h"
+
+#include "calendar/liturgical.h"
+#include "i18n/language_context.h"
+#include "platform/clock.h"
+#include "screens/sheets/sheet_parts.h"
+#include "util/css_color.h"
+
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QVBoxLayout>
+
+namespace hl {
+
+TodaySheet::TodaySheet(const QDateTime& viewDate, const FaceStyle& face, const ScreenServices& services,
+                       const ThemePalette& palette, std::function<void(const Verse&)> onVersePress,
+                       QWidget* parent)
+    : QWidget(parent)
+    , m_viewDate(viewDate)
+    , m_face(face)
+    , m_services(services)
+    , m_palette(palette)
+    , m_onVersePress(std::move(onVersePress))
+    , m_timer(services.clock.createTimer())
+{
+    const ThemePalette& tc = m_palette;
+    SheetColumn column(this);
+
+    m_clock = new TextBlock;
+    m_clock->setObjectName(QStringLiteral("liveClock"));
+    m_clock->setContentsMargins(0, 0, kCloseButtonRoom, 0);
+    column.add(m_clock, 2);
+    column.space(4);
+    m_dateLine = new TextBlock;
+    m_dateLine->setObjectName(QStringLiteral("dateLine"));
+    m_dateLine->setContentsMargins(0, 0, kCloseButtonRoom, 0);
+    column.add(m_dateLine, 2);
+    m_weekdayLine = new TextBlock;
+    m_weekdayLine->setObjectName(QStringLiteral("weekdayLine"));
+    column.add(m_weekdayLine, 2);
+
+    m_verseCard = new PressableFrame(
+        {.fill = cssColor(tc.face), .border = {}, .radius = 14, .topRuleOnly = false}, cssColor(tc.gold));
+    m_verseCard->setObjectName(QStringLiteral("verseCard"));
+    auto* verseLayout = new QVBoxLayout(m_verseCard);
+    verseLayout->setContentsMargins(16, 16, 16, 16);
+    verseLayout->setSpacing(0);
+    auto* labelRow = new QHBoxLayout;
+    labelRow->setSpacing(8);
+    m_verseLabel = new TextBlock;
+    labelRow->addWidget(m_verseLabel, 1, Qt::AlignVCenter);
+    labelRow->addWidget(textBlock(QStringLiteral("\u203A"), textStyle(15, tc.inkFaint)), 0, Qt::AlignVCenter);
+    verseLayout->addLayout(labelRow);
+    verseLayout->addSpacing(6);
+    m_verseText = new TextBlock;
+    m_verseText->setObjectName(QStringLiteral("verseText"));
+    verseLayout->addWidget(m_verseText);
+    verseLayout->addSpacing(6);
+    m_verseRef = new TextBlock;
+    m_verseRef->setObjectName(QStringLiteral("verseRef"));
+    verseLayout->addWidget(m_verseRef);
+    m_verseCard->freezeContent();
+    connect(m_verseCard, &QAbstractButton::clicked, this, &TodaySheet::pressVerse);
+    column.add(m_verseCard, 18);
+
+    auto* feastCard =
+        new FrameBox({.fill = {}, .border = cssColor(tc.line), .radius = 14, .topRuleOnly = false});
+    feastCard->setObjectName(QStringLiteral("feastCard"));
+    auto* feastLayout = new QHBoxLayout(feastCard);
+    feastLayout->setContentsMargins(14, 14, 14, 14);
+    feastLayout->setSpacing(12);
+    m_feastTile = new GlyphTile(QString(), tc.gold, 32);
+    feastLayout->addWidget(m_feastTile, 0, Qt::AlignVCenter);
+    m_feastLabel = new TextBlock;
+    m_feastLabel->setObjectName(QStringLiteral("feastLabel"));
+    m_feastName = new TextBlock;
+    m_feastName->setObjectName(QStringLiteral("feastName"));
+    feastLayout->addWidget(stack({m_feastLabel, m_feastName}, {0, 1}), 1, Qt::AlignVCenter);
+    m_feastDays = new TextBlock({}, Qt::AlignRight);
+    m_feastDays->setObjectName(QStringLiteral("feastDays"));
+    m_feastDays->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    feastLayout->addWidget(m_feastDays, 0, Qt::AlignVCenter);
+    column.add(feastCard, 14);
+
+    refresh();
+    scheduleRefresh();
+}
+
+TodaySheet::~TodaySheet() = default;
+
+bool TodaySheet::isRefreshing() const
+{
+    return m_timer && m_timer->isActive();
+}
+
+void TodaySheet::scheduleRefresh()
+{
+    // Re-armed from each refresh, so the rhythm counts from the sheet's creation, not from whole seconds.
+    m_timer->start(kRefreshMs, [this] {
+        // A sheet built while its host is closed waits for the host to show it.
+        if (!isVisible()) {
+            m_waitingForShow = true;
+            return;
+        }
+        refresh();
+        scheduleRefresh();
+    });
+}
+
+void TodaySheet::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_waitingForShow) return;
+    m_waitingForShow = false;
+    refresh();
+    scheduleRefresh();
+}
+
+void TodaySheet::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!m_timer->isActive()) return;
+    m_timer->stop();
+    m_waitingForShow = true;
+}
+
+void TodaySheet::refresh()
+{
+    const Translator& tr = m_services.language.translator();
+    const ThemePalette& tc = m_palette;
+    const QDateTime now = m_services.clock.now();
+    const QDate day = localDate(m_viewDate);
+
+    const bool isToday = day == localDate(now);
+    // Dials with a digital time in their centre already show it; a second clock would only repeat it.
+    const bool showClock = isToday && m_face.center != Center::DigitalCross;
+    m_clock->setVisible(showClock);
+    if (showClock) {
+        const QTime t = now.toLocalTime().time();
+        m_clock->setRuns({TextRun{.text = twoDigits(t.hour()) + QLatin1Char(':') + twoDigits(t.minute()),
+                                  .style = textStyle(40, tc.ink, 700, 0, 1)},
+                          TextRun::spacer(4),
+                          TextRun{.text = QLatin1Char(':') + twoDigits(t.second()),
+                                  .style = textStyle(20, tc.inkDim, 600)}});
+    }
+
+    m_dateLine->setPlain(tr.t(u"date.ymd", {{QStringLiteral("y"), day.year()},
+                                            {QStringLiteral("m"), day.month()},
+                                            {QStringLiteral("d"), day.day()}}),
+                         textStyle(16, tc.ink, 600));
+    const Season& season = seasonOfMonth(day.month() - 1);
+    const QString weekday = tr.object(u"weekday.full").toArray().at(day.dayOfWeek() % 7).toString();
+    m_weekdayLine->setPlain(weekday + QStringLiteral(" \u00B7 ") +
+                                tr.t(QStringLiteral("season.") + season.key),
+                            textStyle(13, tc.inkDim));
+
+    // The card always shows the verse of the day, also on dials that draw a verse of their own.
+    m_verse = verseOfDay(tr, day, 0);
+    m_verseLabel->setPlain(tr.t(u"today.verseLabel"), textStyle(11, tc.inkFaint, 400, 0, 1.5));
+    m_verseText->setPlain(m_verse.text, textStyle(17, tc.ink, 500, 27));
+    m_verseRef->setPlain(m_verse.ref, textStyle(13, tc.gold));
+    m_verseCard->setAccessibleName(tr.t(u"desktop.verseCard", {{QStringLiteral("text"), m_verse.text},
+                                                               {QStringLiteral("ref"), m_verse.ref}}));
+
+    const Feast feast = nextFeast(day);
+    // Calendar days, so that a daylight-saving change in between cannot shift the count.
+    const qint64 days = day.daysTo(feast.date);
+    m_feastTile->setGlyph(feast.glyph, tc.feastColor(feast.color));
+    m_feastLabel->setPlain(tr.t(days == 0 ? u"today.festToday" : u"today.nextFest"),
+                           textStyle(11, tc.inkFaint, 400, 0, 1));
+    m_feastName->setRuns(
+        {TextRun{.text = tr.t(QStringLiteral("fest.%1.name").arg(feast.key)),
+                 .style = textStyle(16, tc.ink, 600)},
+         TextRun{.text = QStringLiteral(" ") + shortDate(feast.date), .style = textStyle(14, tc.gold)}});
+    m_feastDays->setVisible(days != 0);
+    m_feastDays->setRuns(
+        {TextRun{.text = QString::number(days), .style = textStyle(22, tc.gold, 700)},
+         TextRun{.text = QStringLiteral(" ") + tr.t(u"today.days"), .style = textStyle(12, tc.inkDim)}});
+}
+
+void TodaySheet::pressVerse()
+{
+    // The host may delete this sheet from inside the call, so the call works on copies.
+    const std::function<void(const Verse&)> onPress = m_onVersePress;
+    const Verse verse = m_verse;
+    if (onPress) onPress(verse);
+}
+
+} // namespace hl

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "calendar/tables.h"
+#include "dial/dial_catalogue.h"
+#include "screens/screen_services.h"
+#include "theme/themes.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace hl {
+
+class GlyphTile;
+class PressableFrame;
+class TextBlock;
+class Timer;
+
+/// The sheet of the dial's centre: a live clock (only when `viewDate` is today and the dial's centre shows
+/// no digital time of its own), the date and weekday with the season, the verse of the day as a pressable
+/// card, and the next feast with the days until it.
+///
+/// While shown it redraws itself from the clock every 1000 ms, counted from its creation; hiding it (the
+/// host closing) stops that until it is shown again, and deleting it (the host showing another sheet) ends
+/// it.
+class TodaySheet final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TodaySheet)
+
+public:
+    TodaySheet(const QDateTime& viewDate, const FaceStyle& face, const ScreenServices& services,
+               const ThemePalette& palette, std::function<void(const Verse&)> onVersePress,
+               QWidget* parent = nullptr);
+    ~TodaySheet() override;
+
+    /// Whether the once-a-second redraw is running.
+    bool isRefreshing() const;
+
+    static constexpr int kRefreshMs = 1000;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    /// Sets every text and the tile from `viewDate` and the clock's present moment.
+    void refresh();
+    void scheduleRefresh();
+    void pressVerse();
+
+    QDateTime m_viewDate;
+    FaceStyle m_face;
+    ScreenServices m_services;
+    ThemePalette m_palette;
+    std::function<void(const Verse&)> m_onVersePress;
+    std::unique_ptr<Timer> m_timer;
+    bool m_waitingForShow = false;
+    Verse m_verse;
+
+    TextBlock* m_clock = nullptr;
+    TextBlock* m_dateLine = nullptr;
+    TextBlock* m_weekdayLine = nullptr;
+    PressableFrame* m_verseCard = nullptr;
+    TextBlock* m_verseLabel = nullptr;
+    TextBlock* m_verseText = nullptr;
+    TextBlock* m_verseRef = nullptr;
+    GlyphTile* m_feastTile = nullptr;
+    TextBlock* m_feastLabel = nullptr;
+    TextBlock* m_feastName = nullptr;
+    TextBlock* m_feastDays = nullptr;
+};
+
+} // namespace hl
