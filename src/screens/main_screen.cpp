@@ -5,6 +5,8 @@
 #include "platform/clock.h"
 #include "platform/second_ticker.h"
 #include "screens/calendar_dialog.h"
+#include "screens/prayer_timer.h"
+#include "screens/prayer_timer_views.h"
 #include "screens/main/appearance_panel.h"
 #include "screens/main/dock.h"
 #include "screens/main/view_zoom.h"
@@ -261,6 +263,7 @@ void MainScreen::buildOverlays()
                                                     .scrollShare = 0.7,
                                                     .sideMargin = 20});
     m_calendar = new CalendarDialog(m_services, this);
+    m_timer = new PrayerTimer(m_services, this);
     m_panel = new AppearancePanel(m_services);
     m_appearance->setContent(m_panel);
     connect(m_panel, &AppearancePanel::adjustRequested, this, [this] {
@@ -455,7 +458,7 @@ void MainScreen::openAppearance()
 
 void MainScreen::openPrayerTimer()
 {
-    // The prayer timer's sheet opens here.
+    m_timer->open();
 }
 
 void MainScreen::openCalendar()

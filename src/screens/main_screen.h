@@ -19,6 +19,7 @@ namespace hl {
 
 class AppearancePanel;
 class CalendarDialog;
+class PrayerTimer;
 class Dock;
 class DialWidget;
 class GestureArea;
@@ -59,6 +60,7 @@ public:
     ModalOverlay* appearanceOverlay() const { return m_appearance; }
     AppearancePanel* appearancePanel() const { return m_panel; }
     CalendarDialog* calendar() const { return m_calendar; }
+    PrayerTimer* prayerTimer() const { return m_timer; }
     int verseOffset() const { return m_verseOffset; }
     bool isAdjusting() const { return m_adjusting; }
     /// The dial's side in px: 0.97 × the stage's smaller side.
@@ -128,6 +130,7 @@ private:
     ModalOverlay* m_appearance = nullptr;
     AppearancePanel* m_panel = nullptr;
     CalendarDialog* m_calendar = nullptr;
+    PrayerTimer* m_timer = nullptr;
 
     QSize m_stageSize;
     int m_verseOffset = 0;

@@ -1,17 +1,8 @@
 #include "screens/prayer_timer.h"
 
-#include "calendar/notifications.h"
-#include "i18n/language_context.h"
-#include "platform/second_ticker.h"
-#include "platform/url_opener.h"
 #include "screens/prayer_timer_views.h"
 #include "screens/sheets/sheet_parts.h"
-#include "settings/settings_store.h"
-#include "support/manual_animation_driver.h"
-#include "support/manual_clock.h"
-#include "support/memory_storage.h"
-#include "support/recording_notifications.h"
-#include "support/recording_share.h"
+#include "support/screen_fixture.h"
 #include "ui/modal_overlay.h"
 
 #include <QAbstractButton>
@@ -27,10 +18,11 @@ namespace hl {
 namespace {
 
 // A window holding the main screen, with the timer on it, on a manual clock.
-struct Fixture {
+struct Fixture : test::ScreenFixture {
     Fixture()
+        : ScreenFixture(QDateTime(QDate(2025, 3, 9), QTime(7, 0)))
     {
-        language.setLang(QStringLiteral("en"));
+        notificationService.calls.clear(); // what loading the settings asked
         window.resize(760, 900);
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -40,17 +32,6 @@ struct Fixture {
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     }
-    ScreenServices services()
-    {
-        return {.clock = clock,
-                .ticker = ticker,
-                .urlOpener = urlOpener,
-                .notifications = notifications,
-                .language = language,
-                .store = store,
-                .share = share};
-    }
-
     void openSheet()
     {
         timer->open();
@@ -72,16 +53,6 @@ struct Fixture {
     }
     bool doneShown() const { return timer->doneDialog()->isOpen(); }
 
-    test::ManualClock clock{QDateTime(QDate(2025, 3, 9), QTime(7, 0))};
-    test::ManualAnimationDriver frames{clock};
-    SecondTicker ticker{clock};
-    UrlOpener urlOpener;
-    test::RecordingNotifications notificationService;
-    NotificationLayer notifications{notificationService, clock};
-    LanguageContext language{QStringLiteral("en")};
-    test::MemoryStorage storage;
-    SettingsStore store{storage, clock, notifications};
-    test::RecordingShare share;
     QWidget window;
     QWidget* screen = new QWidget;
     PrayerTimer* timer = nullptr;

@@ -1,17 +1,8 @@
 #include "screens/sheets.h"
 
-#include "calendar/notifications.h"
-#include "i18n/language_context.h"
-#include "platform/second_ticker.h"
-#include "platform/url_opener.h"
 #include "screens/sheets/sheet_parts.h"
 #include "screens/sheets/today_sheet.h"
-#include "settings/settings_store.h"
-#include "support/manual_animation_driver.h"
-#include "support/manual_clock.h"
-#include "support/memory_storage.h"
-#include "support/recording_notifications.h"
-#include "support/recording_share.h"
+#include "support/screen_fixture.h"
 #include "ui/modal_overlay.h"
 
 #include <QAbstractButton>
@@ -29,35 +20,6 @@ QDateTime local(int y, int m, int d, int hh = 10, int mm = 0, int ss = 0)
 {
     return QDateTime(QDate(y, m, d), QTime(hh, mm, ss));
 }
-
-// Everything a screen is given, on a manual clock standing at `now`.
-struct Services {
-    explicit Services(const QDateTime& now)
-        : clock(now)
-    {
-        language.setLang(QStringLiteral("en"));
-    }
-    ScreenServices get()
-    {
-        return {.clock = clock,
-                .ticker = ticker,
-                .urlOpener = urlOpener,
-                .notifications = notifications,
-                .language = language,
-                .store = store,
-                .share = share};
-    }
-
-    test::ManualClock clock;
-    SecondTicker ticker{clock};
-    UrlOpener urlOpener;
-    test::RecordingNotifications notificationService;
-    NotificationLayer notifications{notificationService, clock};
-    LanguageContext language{QStringLiteral("en")};
-    test::MemoryStorage storage;
-    SettingsStore store{storage, clock, notifications};
-    test::RecordingShare share;
-};
 
 // One sheet as the main screen shows it: in the sheet host of a window.
 struct Host {
@@ -78,10 +40,10 @@ struct Host {
     // Shows `request`; the today sheet's verse card swaps in the verse sheet, as the main screen does.
     QWidget* show(SheetRequest request)
     {
-        overlay->setContent(createSheet(request, s.get(), palette(), [this](const Verse& verse) {
+        overlay->setContent(createSheet(request, s.services(), palette(), [this](const Verse& verse) {
             pressedVerses << verse;
             overlay->replaceContent(
-                createSheet({.kind = SheetKind::Verse, .verse = verse}, s.get(), palette(), nullptr));
+                createSheet({.kind = SheetKind::Verse, .verse = verse}, s.services(), palette(), nullptr));
         }));
         if (!overlay->isOpen()) overlay->open();
         frames.advance(ModalOverlay::kFadeMs);
@@ -105,8 +67,8 @@ struct Host {
         return titles;
     }
 
-    Services s;
-    test::ManualAnimationDriver frames{s.clock};
+    test::ScreenFixture s;
+    test::ManualAnimationDriver& frames = s.frames;
     QWidget window;
     QWidget* screen = new QWidget;
     ModalOverlay* overlay = nullptr;

@@ -10,22 +10,12 @@
 #include "support/manual_animation_driver.h"
 #include "support/manual_clock.h"
 #include "support/memory_storage.h"
+#include "support/recording_share.h"
 #include "support/recording_notifications.h"
 
 #include <QStringList>
 
 namespace hl::test {
-
-/// Shares nothing; remembers what it was given.
-class RecordingShare final : public ShareService {
-public:
-    bool shareText(const QString& text) override
-    {
-        shared << text;
-        return true;
-    }
-    QStringList shared;
-};
 
 /// Opens nothing; remembers what it was asked to open.
 class RecordingUrlOpener final : public UrlOpener {
