@@ -39,7 +39,7 @@ QWidget* buildScreen(AppContext& context, Screen screen, const Navigation& nav)
     case Screen::Settings:
         return new SettingsScreen(context.services(), nav);
     case Screen::Guide:
-        return new GuideScreen;
+        return new GuideScreen(context.services());
     }
     return new MainScreen(context.services(), nav);
 }
