@@ -37,9 +37,9 @@ QWidget* buildScreen(AppContext& context, Screen screen, const Navigation& nav)
     case Screen::Main:
         return new MainScreen(context.services(), nav);
     case Screen::Settings:
-        return new SettingsScreen(nav, context.language->t(u"settings.guide"));
+        return new SettingsScreen(context.services(), nav);
     case Screen::Guide:
-        return new GuideScreen;
+        return new GuideScreen(context.services());
     }
     return new MainScreen(context.services(), nav);
 }

@@ -1,16 +1,58 @@
 #pragma once
 
+#include "screens/screen_services.h"
+#include "settings/settings_store.h"
+
+#include <QList>
 #include <QWidget>
 
 namespace hl {
 
-/// The user guide.
+class PageColumn;
+
+/// The user guide under the header: how to read the dial, the major feasts of the current year (each with
+/// its glyph tile in its colour, "M / D", the English name and the rule, and a description) and the four
+/// hours of prayer, in a column at most 600 px wide, centred, on the theme's `bg`.
+///
+/// It only shows. It is drawn anew whenever the store or the language changes, and reads the current year
+/// from the clock each time it is drawn anew; a new year that begins while it is on screen shows at the next
+/// repaint. The date the dial previews plays no part.
 class GuideScreen final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(GuideScreen)
 
 public:
-    explicit GuideScreen(QWidget* parent = nullptr);
+    explicit GuideScreen(const ScreenServices& services, QWidget* parent = nullptr);
+    ~GuideScreen() override;
+
+    /// The year whose feasts are listed.
+    int year() const { return m_year; }
+    /// The feast rows in date order (object names "feast_<key>"), then the prayer cards in table order
+    /// ("prayer_<Latin name>"); each holds labels named "line1", "line2" and, for feasts, "line3".
+    const QList<QWidget*>& feastRows() const { return m_feastRows; }
+    const QList<QWidget*>& prayerCards() const { return m_prayerCards; }
+    /// The column that holds the guide.
+    QWidget* column() const;
+
+    static constexpr int kMaxColumnWidth = 600;
+    static constexpr int kTilePx = 30;
+    static constexpr int kGlyphPx = 24;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    /// Builds the whole content for the current theme, language and year.
+    void rebuild();
+
+    ScreenServices m_services;
+    PageColumn* m_page = nullptr;
+    QWidget* m_content = nullptr;
+    QList<QWidget*> m_feastRows;
+    QList<QWidget*> m_prayerCards;
+    int m_year = 0;
+    bool m_rebuildPending = false;
+    QColor m_bg;
 };
 
 } // namespace hl

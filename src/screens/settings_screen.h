@@ -1,26 +1,85 @@
 #pragma once
 
 #include "screens/navigation.h"
+#include "screens/screen_services.h"
+#include "settings/settings_store.h"
 
 #include <QWidget>
 
-class QPushButton;
+class QAbstractButton;
+class QLabel;
 
 namespace hl {
 
-/// The settings screen; its user-guide row leads to the guide.
+class ExportDialog;
+class LanguageDialog;
+class PageColumn;
+class SettingsCard;
+class SettingsRow;
+class ToggleSwitch;
+
+/// The settings screen under the header: a column at most 600 px wide, centred, of titled cards (the dial of
+/// the day, the language, help, about), on the theme's `bg`. It follows every change of the store and of the
+/// language at once, and owns the language and export dialogs, which start closed each time it is shown.
 class SettingsScreen final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SettingsScreen)
 
 public:
-    SettingsScreen(Navigation nav, const QString& guideLabel, QWidget* parent = nullptr);
+    /// The rows, top to bottom.
+    enum class Item { RandomFace, Language, Export, Guide, Privacy, Terms, Version, Data };
 
-    QPushButton* guideRow() const { return m_guide; }
+    SettingsScreen(const ScreenServices& services, Navigation nav, QWidget* parent = nullptr);
+    ~SettingsScreen() override;
+
+    SettingsRow* row(Item item) const;
+    /// Every row in screen order.
+    const QList<SettingsRow*>& rows() const { return m_rows; }
+    /// The section titles in screen order.
+    const QList<QLabel*>& sectionTitles() const { return m_sectionTitles; }
+    /// The cards in screen order, one per section.
+    const QList<SettingsCard*>& cards() const { return m_cards; }
+    QAbstractButton* guideRow() const;
+    ToggleSwitch* randomFaceSwitch() const { return m_randomFace; }
+    LanguageDialog* languageDialog() const { return m_languageDialog; }
+    ExportDialog* exportDialog() const { return m_exportDialog; }
+    /// The column that holds the sections.
+    QWidget* column() const;
+
+    static constexpr int kMaxColumnWidth = 600;
+    static constexpr int kTopMargin = 12;
+    static constexpr int kSectionSideMargin = 16;
+    static constexpr int kSectionBottomMargin = 24;
+    static constexpr int kTitlePx = 12;
+    static constexpr int kTitleIndent = 4;
+    static constexpr int kTitleGap = 8;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    void build();
+    void activate(Item item);
+    void retext();
+    void applySettings(hl::SettingsFields fields);
+    void restyle();
+    void updateExportDial();
+
+    ScreenServices m_services;
     Navigation m_nav;
-    QPushButton* m_guide = nullptr;
+    PageColumn* m_page = nullptr;
+    QList<SettingsRow*> m_rows;
+    QList<Item> m_items;
+    QList<QLabel*> m_sectionTitles;
+    QList<QString> m_sectionKeys;
+    QList<SettingsCard*> m_cards;
+    ToggleSwitch* m_randomFace = nullptr;
+    LanguageDialog* m_languageDialog = nullptr;
+    ExportDialog* m_exportDialog = nullptr;
+    /// The face key the export's style was computed for, so it is recomputed only when the dial changes.
+    QString m_exportFaceKey;
+    FaceStyle m_exportFace;
+    QColor m_bg;
 };
 
 } // namespace hl

@@ -1,0 +1,266 @@
+#include "screens/settings_screen.h"
+
+#include "screens/export_dialog.h"
+#include "screens/language_dialog.h"
+#include "screens/settings/settings_rows.h"
+#include "ui/header_bar.h"
+#include "dial/dial_catalogue.h"
+#include "i18n/catalogue.h"
+#include "settings_test_world.h"
+
+#include "build_info.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace hl {
+namespace {
+
+using Item = SettingsScreen::Item;
+
+// What the screen must show, top to bottom, by message key.
+const QStringList kSectionKeys = {QStringLiteral("settings.face"), QStringLiteral("settings.language"),
+                                  QStringLiteral("settings.help"), QStringLiteral("settings.about")};
+const QStringList kRowKeys = {QStringLiteral("settings.randomFace"), QStringLiteral("settings.language"),
+                              QStringLiteral("settings.export"),     QStringLiteral("settings.guide"),
+                              QStringLiteral("settings.privacy"),    QStringLiteral("settings.terms"),
+                              QStringLiteral("settings.version"),    QStringLiteral("settings.data")};
+
+// The real window with the settings screen showing, on a frozen clock.
+class SettingsScreenTest : public ::testing::Test {
+protected:
+    explicit SettingsScreenTest(const QString& detected = QStringLiteral("fr"),
+                                SettingsStore::RandomSource random = {})
+        : world(detected, QDateTime(QDate(2025, 6, 1), QTime(9, 30)), std::move(random))
+    {
+    }
+
+    void SetUp() override
+    {
+        window = world.window();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        nav = window->navigator();
+        nav->navigate(Screen::Settings);
+        test::AppWorld::settle();
+        screen = qobject_cast<SettingsScreen*>(nav->currentWidget());
+        ASSERT_NE(screen, nullptr);
+    }
+
+    void press(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    void fade() { frames.advance(ModalOverlay::kFadeMs); }
+
+    /// What the header, the section titles and the rows read, and what they should read in `code`.
+    void expectTextsIn(const QString& code)
+    {
+        SCOPED_TRACE(code.toStdString());
+        const Translator tr(code);
+        EXPECT_EQ(nav->headerBar()->title(), tr.t(u"settings.title"));
+        ASSERT_EQ(screen->sectionTitles().size(), kSectionKeys.size());
+        for (qsizetype i = 0; i < kSectionKeys.size(); ++i)
+            EXPECT_EQ(screen->sectionTitles()[i]->text(), tr.t(kSectionKeys[i]))
+                << kSectionKeys[i].toStdString();
+        ASSERT_EQ(screen->rows().size(), kRowKeys.size());
+        for (qsizetype i = 0; i < kRowKeys.size(); ++i)
+            EXPECT_EQ(screen->rows()[i]->label(), tr.t(kRowKeys[i])) << kRowKeys[i].toStdString();
+        EXPECT_EQ(screen->row(Item::RandomFace)->hint(), tr.t(u"settings.randomFaceHint"));
+        EXPECT_EQ(screen->row(Item::Data)->value(), tr.t(u"settings.dataLocal"));
+        EXPECT_EQ(screen->randomFaceSwitch()->accessibleName(), tr.t(u"settings.randomFace"));
+    }
+
+    void chooseLanguage(const QString& value)
+    {
+        press(screen->row(Item::Language));
+        LanguageDialog* dialog = screen->languageDialog();
+        ASSERT_TRUE(dialog->isOpen());
+        fade();
+        press(dialog->choice(value));
+        EXPECT_FALSE(dialog->isOpen()) << "a choice closes the dialog";
+        fade();
+    }
+
+    test::AppWorld world;
+    test::ManualAnimationDriver frames{*world.clock};
+    std::unique_ptr<MainWindow> window;
+    RootNavigator* nav = nullptr;
+    SettingsScreen* screen = nullptr;
+};
+
+TEST_F(SettingsScreenTest, LanguageChoiceRelabelsHeaderAndEveryRowWhileTheScreenStays)
+{
+    const QPointer<SettingsScreen> same(screen);
+    expectTextsIn(QStringLiteral("fr"));
+    EXPECT_EQ(screen->row(Item::Language)->value(), Translator(u"fr").t(u"settings.langSystem"));
+
+    press(screen->row(Item::Language));
+    LanguageDialog* dialog = screen->languageDialog();
+    ASSERT_EQ(dialog->choices().size(), 10);
+    EXPECT_TRUE(dialog->choice(QStringLiteral("system"))->isMarked()) << "the preference starts as System";
+    EXPECT_EQ(dialog->choice(QStringLiteral("system"))->label(), Translator(u"fr").t(u"settings.langSystem"));
+    EXPECT_EQ(dialog->choice(QStringLiteral("ja"))->label(), QStringLiteral("日本語"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    fade();
+
+    chooseLanguage(QStringLiteral("ja"));
+    EXPECT_EQ(same.data(), nav->currentWidget()) << "the screen stays open and is not rebuilt";
+    expectTextsIn(QStringLiteral("ja"));
+    EXPECT_EQ(screen->row(Item::Language)->value(), QStringLiteral("日本語"));
+    EXPECT_EQ(world.language().langPref(), QStringLiteral("ja"));
+    EXPECT_TRUE(dialog->choice(QStringLiteral("ja"))->isMarked());
+    EXPECT_FALSE(dialog->choice(QStringLiteral("system"))->isMarked());
+    EXPECT_EQ(dialog->choice(QStringLiteral("system"))->label(), Translator(u"ja").t(u"settings.langSystem"));
+
+    chooseLanguage(QStringLiteral("system"));
+    expectTextsIn(QStringLiteral("fr"));
+    EXPECT_EQ(world.language().lang(), QStringLiteral("fr")) << "System returns to the machine's language";
+    EXPECT_EQ(screen->row(Item::Language)->value(), Translator(u"fr").t(u"settings.langSystem"));
+}
+
+TEST_F(SettingsScreenTest, ColumnTakesTheWidthUpTo600AndStaysCentred)
+{
+    struct Case {
+        int windowWidth;
+        int columnWidth;
+    };
+    for (const Case& c :
+         {Case{.windowWidth = 420, .columnWidth = 420}, Case{.windowWidth = 1100, .columnWidth = 600}}) {
+        SCOPED_TRACE(c.windowWidth);
+        window->resize(c.windowWidth, 900);
+        QApplication::processEvents();
+        QWidget* column = screen->column();
+        const QRect inScreen(column->mapTo(screen, QPoint(0, 0)), column->size());
+        EXPECT_NEAR(inScreen.width(), c.columnWidth, 12) << "a vertical scroll bar may take a little";
+        EXPECT_NEAR(inScreen.center().x(), screen->width() / 2, 8);
+        for (SettingsCard* card : screen->cards()) {
+            EXPECT_EQ(card->mapTo(column, QPoint(0, 0)).x(), SettingsScreen::kSectionSideMargin);
+            EXPECT_EQ(card->width(), column->width() - 2 * SettingsScreen::kSectionSideMargin);
+        }
+    }
+}
+
+class RandomFaceTest : public SettingsScreenTest {
+protected:
+    // Walks through the catalogue, so each pick is a different dial.
+    RandomFaceTest()
+        : SettingsScreenTest(QStringLiteral("en"),
+                             [draws = std::make_shared<int>(0)] { return std::fmod(0.137 * ++*draws, 1.0); })
+    {
+    }
+};
+
+TEST_F(RandomFaceTest, SwitchPicksTheDialOfTheDayOncePerDay)
+{
+    ToggleSwitch* toggle = screen->randomFaceSwitch();
+    const Settings& s = world.store().settings();
+    ASSERT_FALSE(toggle->isChecked());
+    const QString before = s.faceKey;
+
+    press(toggle);
+    EXPECT_TRUE(s.randomFace);
+    EXPECT_TRUE(toggle->isChecked());
+    const QString picked = s.faceKey;
+    EXPECT_NE(picked, before) << "turning it on picks today's dial at once";
+    EXPECT_EQ(s.randomFaceDate, QStringLiteral("2025-06-01"));
+
+    press(toggle);
+    EXPECT_FALSE(s.randomFace);
+    EXPECT_EQ(s.faceKey, picked) << "turning it off keeps the dial";
+    QTest::keyClick(toggle, Qt::Key_Space);
+    EXPECT_TRUE(s.randomFace) << "Space flips the switch";
+    EXPECT_EQ(s.faceKey, picked) << "no second pick on the same day";
+
+    world.clock->advance(24LL * 3600 * 1000);
+    press(toggle);
+    press(toggle);
+    EXPECT_NE(s.faceKey, picked) << "a new day, a new dial";
+    EXPECT_EQ(s.randomFaceDate, QStringLiteral("2025-06-02"));
+
+    world.store().setRandomFace(false);
+    EXPECT_FALSE(toggle->isChecked()) << "the switch shows the store";
+}
+
+TEST_F(SettingsScreenTest, HelpRowsLeadToTheirPlaces)
+{
+    press(screen->row(Item::Privacy));
+    press(screen->row(Item::Terms));
+    EXPECT_EQ(world.urls->opened, (QList<QUrl>{QUrl(QString::fromUtf8(build::kPrivacyUrl)),
+                                               QUrl(QString::fromUtf8(build::kTermsUrl))}));
+    EXPECT_EQ(nav->current(), Screen::Settings) << "the window stays on the settings screen";
+
+    press(screen->row(Item::Version));
+    press(screen->row(Item::Data));
+    EXPECT_EQ(world.urls->opened.size(), 2);
+    EXPECT_FALSE(screen->languageDialog()->isOpen());
+    EXPECT_FALSE(screen->exportDialog()->isOpen()) << "the about rows do nothing";
+    EXPECT_EQ(screen->row(Item::Version)->value(), QString::fromUtf8(build::kVersion));
+
+    press(screen->row(Item::Export));
+    EXPECT_TRUE(screen->exportDialog()->isOpen());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(screen->exportDialog()->isOpen());
+    fade();
+
+    press(screen->guideRow());
+    test::AppWorld::settle();
+    EXPECT_EQ(nav->current(), Screen::Guide);
+}
+
+TEST_F(SettingsScreenTest, KeyboardReachesEveryNamedRowAndEscapeClosesTheDialogs)
+{
+    screen->setFocus();
+    // Tab walks the screen from top to bottom: the switch stands for its row.
+    QList<QWidget*> expected{screen->randomFaceSwitch()};
+    for (SettingsRow* row : screen->rows())
+        if (row->kind() != SettingsRow::Kind::Control) expected << row;
+    QList<QWidget*> reached;
+    for (int i = 0; i < 40 && reached.size() < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(),
+                        Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (expected.contains(now) && !reached.contains(now)) reached << now;
+    }
+    EXPECT_EQ(reached, expected);
+    for (QWidget* w : expected) {
+        QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(a11y, nullptr);
+        EXPECT_FALSE(a11y->text(QAccessible::Name).isEmpty()) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(screen->row(Item::Version))->role(),
+              QAccessible::StaticText);
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(screen->row(Item::Version))->text(QAccessible::Description),
+        QString::fromUtf8(build::kVersion));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(screen->row(Item::Language))->role(),
+              QAccessible::Button);
+
+    struct Case {
+        Item row;
+        ModalOverlay* dialog;
+    };
+    for (const Case& c :
+         {Case{Item::Language, screen->languageDialog()}, Case{Item::Export, screen->exportDialog()}}) {
+        SCOPED_TRACE(screen->row(c.row)->objectName().toStdString());
+        screen->row(c.row)->setFocus();
+        QTest::keyClick(screen->row(c.row), Qt::Key_Return);
+        ASSERT_TRUE(c.dialog->isOpen()) << "Enter presses the row";
+        fade();
+        QWidget* inside = QApplication::focusWidget();
+        ASSERT_NE(inside, nullptr);
+        EXPECT_TRUE(c.dialog->isAncestorOf(inside)) << "the focus moves into the dialog";
+        QTest::keyClick(inside, Qt::Key_Escape);
+        EXPECT_FALSE(c.dialog->isOpen());
+        fade();
+        EXPECT_EQ(QApplication::focusWidget(), screen->row(c.row)) << "the focus comes back to the row";
+    }
+}
+
+} // namespace
+} // namespace hl
