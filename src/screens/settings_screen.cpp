@@ -1,5 +1,7 @@
 #include "screens/settings_screen.h"
 
+#include "ui/toggle_switch.h"
+
 #include "screens/export_dialog.h"
 #include "screens/language_dialog.h"
 #include "screens/settings/page_column.h"

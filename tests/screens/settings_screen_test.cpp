@@ -1,4 +1,5 @@
 #include "screens/settings_screen.h"
+#include "ui/toggle_switch.h"
 
 #include "screens/export_dialog.h"
 #include "screens/language_dialog.h"

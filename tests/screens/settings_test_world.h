@@ -6,6 +6,7 @@
 #include "app/root_navigator.h"
 #include "support/manual_animation_driver.h"
 #include "support/manual_clock.h"
+#include "support/recording_url_opener.h"
 #include "support/memory_storage.h"
 #include "support/qt_printers.h"
 #include "support/recording_notifications.h"
@@ -17,19 +18,6 @@
 #include <memory>
 
 namespace hl::test {
-
-/// Hands addresses to nobody and remembers them.
-class RecordingUrlOpener final : public UrlOpener {
-public:
-    QList<QUrl> opened;
-
-protected:
-    bool openWithSystem(const QUrl& url) override
-    {
-        opened << url;
-        return true;
-    }
-};
 
 class IgnoringShare final : public ShareService {
 public:

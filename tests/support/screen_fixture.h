@@ -9,6 +9,7 @@
 #include "settings/settings_store.h"
 #include "support/manual_animation_driver.h"
 #include "support/manual_clock.h"
+#include "support/recording_url_opener.h"
 #include "support/memory_storage.h"
 #include "support/recording_share.h"
 #include "support/recording_notifications.h"
@@ -16,19 +17,6 @@
 #include <QStringList>
 
 namespace hl::test {
-
-/// Opens nothing; remembers what it was asked to open.
-class RecordingUrlOpener final : public UrlOpener {
-public:
-    QList<QUrl> opened;
-
-protected:
-    bool openWithSystem(const QUrl& url) override
-    {
-        opened << url;
-        return true;
-    }
-};
 
 /// Everything a screen is given, on test doubles: a manual clock that also drives the animations, storage in
 /// memory, notifications recorded, English unless the test says otherwise.

@@ -74,29 +74,5 @@ private:
     double m_radius = 0;
 };
 
-/// An on/off switch: a round-ended track in `on` or `off` colour with a white thumb at its end. Space, Enter
-/// and Return flip it.
-class ToggleSwitch final : public QAbstractButton {
-    Q_OBJECT
-    Q_DISABLE_COPY_MOVE(ToggleSwitch)
-
-public:
-    explicit ToggleSwitch(QWidget* parent = nullptr);
-    void setColors(const QColor& on, const QColor& off, const QColor& focus);
-
-    QSize sizeHint() const override { return {kWidth, kHeight}; }
-
-    static constexpr int kWidth = 50;
-    static constexpr int kHeight = 30;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    QColor m_on;
-    QColor m_off;
-    QColor m_focus;
-};
 
 } // namespace hl

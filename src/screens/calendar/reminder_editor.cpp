@@ -1,5 +1,7 @@
 #include "screens/calendar/reminder_editor.h"
 
+#include "ui/toggle_switch.h"
+
 #include "i18n/language_context.h"
 #include "screens/calendar/calendar_widgets.h"
 #include "screens/calendar/flow_layout.h"
@@ -246,7 +248,7 @@ void ReminderEditor::setThemePalette(const ThemePalette& palette)
                        .checkedBorder = cssColor(palette.gold)});
     }
     setTextColor(m_notifyLabel, cssColor(palette.ink));
-    m_notify->setColors(cssColor(palette.gold), cssColor(palette.line), cssColor(palette.ink));
+    m_notify->setThemePalette(palette);
     m_save->setLook({.textPx = 16,
                      .weight = 700,
                      .text = cssColor(palette.bg),
