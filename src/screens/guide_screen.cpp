@@ -1,5 +1,7 @@
 #include "screens/guide_screen.h"
 
+#include "ui/glyph_tile.h"
+
 #include "screens/settings/page_column.h"
 #include "scene/scene_render.h"
 #include "platform/clock.h"
@@ -21,29 +23,6 @@ namespace hl {
 
 namespace {
 
-// One line-icon of the dial on a 30 px tile, drawn by the dial's own glyph code.
-class GlyphTile final : public QWidget {
-public:
-    GlyphTile(const QString& kind, const QString& color, QWidget* parent)
-        : QWidget(parent)
-    {
-        setFixedSize(GuideScreen::kTilePx, GuideScreen::kTilePx);
-        m_scene.width = GuideScreen::kTilePx;
-        m_scene.height = GuideScreen::kTilePx;
-        const double centre = GuideScreen::kTilePx / 2.0;
-        addGlyph(m_scene.root, kind, centre, centre, GuideScreen::kGlyphPx, color);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        paintScene(m_scene, p, QRectF(rect()));
-    }
-
-private:
-    Scene m_scene;
-};
 
 // A feast row's top border, or a prayer card's rounded outline.
 class Framed final : public QWidget {
@@ -179,7 +158,7 @@ void GuideScreen::rebuild()
         auto* h = new QHBoxLayout(row);
         h->setContentsMargins(0, 12, 0, 12);
         h->setSpacing(12);
-        h->addWidget(new GlyphTile(feast.glyph, tc.feastColor(feast.color), row), 0, Qt::AlignTop);
+        h->addWidget(new GlyphTile(feast.glyph, tc.feastColor(feast.color), GuideScreen::kTilePx, GuideScreen::kGlyphPx, row), 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setContentsMargins(0, 0, 0, 0);
         texts->setSpacing(0);
@@ -214,7 +193,7 @@ void GuideScreen::rebuild()
         auto* h = new QHBoxLayout(card);
         h->setContentsMargins(12, 12, 12, 12);
         h->setSpacing(12);
-        h->addWidget(new GlyphTile(hour.glyph, tc.gold, card), 0, Qt::AlignVCenter);
+        h->addWidget(new GlyphTile(hour.glyph, tc.gold, GuideScreen::kTilePx, GuideScreen::kGlyphPx, card), 0, Qt::AlignVCenter);
         auto* texts = new QVBoxLayout;
         texts->setContentsMargins(0, 0, 0, 0);
         texts->setSpacing(0);

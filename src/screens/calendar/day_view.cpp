@@ -1,5 +1,7 @@
 #include "screens/calendar/day_view.h"
 
+#include "ui/glyph_tile.h"
+
 #include "calendar/liturgical.h"
 #include "calendar/tables.h"
 #include "dial/glyphs.h"
@@ -23,33 +25,6 @@ namespace {
 constexpr int kIconBox = 26;
 constexpr int kIconSize = 22;
 
-// The feast's glyph, centred in its box in the feast's colour.
-class FeastIcon final : public QWidget {
-public:
-    explicit FeastIcon(QWidget* parent)
-        : QWidget(parent)
-    {
-        setFixedSize(kIconBox, kIconBox);
-    }
-    void setGlyph(const QString& kind, const QString& color)
-    {
-        m_scene = Scene();
-        m_scene.width = kIconBox;
-        m_scene.height = kIconBox;
-        addGlyph(m_scene.root, kind, kIconBox / 2.0, kIconBox / 2.0, kIconSize, color);
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        paintScene(m_scene, p, QRectF(rect()));
-    }
-
-private:
-    Scene m_scene;
-};
 
 // Qt's rich text gives a block a least line height in px, which is how the verse keeps its 25 px lines.
 QString withLineHeight(const QString& text, int px)
@@ -159,7 +134,7 @@ DayView::DayView(const ScreenServices& services, QWidget* parent)
     auto* feast = new QHBoxLayout(m_feastRow);
     feast->setContentsMargins(0, 12, 0, 0);
     feast->setSpacing(8);
-    m_feastIcon = new FeastIcon(m_feastRow);
+    m_feastIcon = new GlyphTile(QString(), QString(), kIconBox, kIconSize, m_feastRow);
     feast->addWidget(m_feastIcon, 0, Qt::AlignVCenter);
     m_feastName = new QLabel(m_feastRow);
     m_feastName->setWordWrap(true);
@@ -229,7 +204,7 @@ void DayView::showDay(QDate day)
         if (feast.date != day) continue;
         const QString name = tr.t(QStringLiteral("fest.") + feast.key + QStringLiteral(".name"));
         m_feastText = name + QLatin1Char(' ') + feast.en;
-        static_cast<FeastIcon*>(m_feastIcon)->setGlyph(feast.glyph, m_palette.feastColor(feast.color));
+        static_cast<GlyphTile*>(m_feastIcon)->setGlyph(feast.glyph, m_palette.feastColor(feast.color));
         m_feastName->setText(
             QStringLiteral("%1 <span style=\"color:%2\">%3</span>")
                 .arg(name.toHtmlEscaped(), cssColor(m_palette.gold).name(), feast.en.toHtmlEscaped()));

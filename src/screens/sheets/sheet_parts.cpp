@@ -185,33 +185,6 @@ void TextBlock::changeEvent(QEvent* event)
 
 // GlyphTile
 
-GlyphTile::GlyphTile(const QString& kind, const QString& color, int side, QWidget* parent)
-    : QWidget(parent)
-{
-    setFixedSize(side, side);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setGlyph(kind, color);
-}
-
-void GlyphTile::setGlyph(const QString& kind, const QString& color)
-{
-    m_kind = kind;
-    m_color = color;
-    // The tile's view box is its own size; the glyph fills all but 3 px on each side.
-    const int side = width();
-    m_scene = Scene();
-    m_scene.width = side;
-    m_scene.height = side;
-    addGlyph(m_scene.root, kind, side / 2.0, side / 2.0, side - 6, color);
-    update();
-}
-
-void GlyphTile::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    paintScene(m_scene, p, QRectF(rect()));
-}
-
 // FrameBox
 
 FrameBox::FrameBox(const FrameLook& look, QWidget* parent)

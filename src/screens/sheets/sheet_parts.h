@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/glyph_tile.h"
+
 #include "scene/scene.h"
 #include "theme/themes.h"
 
@@ -78,27 +80,6 @@ private:
     Qt::Alignment m_align;
 };
 
-/// A glyph of the dial's glyph library on a square tile: 30 px with the glyph at 24, or 32 px with it at 26.
-class GlyphTile final : public QWidget {
-    Q_OBJECT
-    Q_DISABLE_COPY_MOVE(GlyphTile)
-
-public:
-    GlyphTile(const QString& kind, const QString& color, int side = 30, QWidget* parent = nullptr);
-
-    void setGlyph(const QString& kind, const QString& color);
-    const QString& glyph() const { return m_kind; }
-    /// The palette colour string the glyph is drawn in.
-    const QString& color() const { return m_color; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString m_kind;
-    QString m_color;
-    Scene m_scene;
-};
 
 /// How a framed area is painted: a rounded face and a 1 px border, or (for list rows) only a 1 px rule
 /// along its top. Invalid colours paint nothing.
