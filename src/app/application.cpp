@@ -9,6 +9,7 @@
 #include "i18n/catalogue.h"
 #include "i18n/language_detection.h"
 #include "platform/qsettings_storage.h"
+#include "platform/single_instance.h"
 #include "theme/themes.h"
 
 #include "build_info.h"
@@ -58,6 +59,9 @@ std::unique_ptr<AppContext> createAppContext(std::unique_ptr<KeyValueStorage> st
     // before any window exists: local storage answers at once, so the first frame shows the user's choices
     // and no action can come before the load and be overwritten by it.
     context->language = std::make_unique<LanguageContext>(detectSystemLanguage(), context->storage.get());
+    // The stored language before anything asks for a text: the reminders' notifications are worded when the
+    // settings load, and only the catalogues of the language in effect and English are read at start.
+    context->language->loadPreference();
     context->notificationService = createNotificationService(*context->clock);
     LanguageContext* language = context->language.get();
     context->notifications = std::make_unique<NotificationLayer>(
@@ -65,7 +69,6 @@ std::unique_ptr<AppContext> createAppContext(std::unique_ptr<KeyValueStorage> st
     context->store =
         std::make_unique<SettingsStore>(*context->storage, *context->clock, *context->notifications);
     context->store->loadPersistedSettings();
-    context->language->loadPreference();
     // Every text falls back to English, so a build without its English catalogue cannot show a usable window.
     if (catalogue(u"en").isEmpty()) throw std::runtime_error("the built-in English texts are missing");
     return context;
@@ -84,7 +87,7 @@ std::unique_ptr<MainWindow> createMainWindow(AppContext& context)
     });
     QObject::connect(context.language.get(), &LanguageContext::languageChanged, navigator,
                      &RootNavigator::refreshTexts);
-    auto window = std::make_unique<MainWindow>(navigator);
+    auto window = std::make_unique<MainWindow>(navigator, context.storage.get(), context.clock.get());
     MainWindow* w = window.get();
     const auto retext = [w, &context] { w->setTexts(context.language->translator()); };
     retext();
@@ -104,9 +107,38 @@ int guardStartup(const std::function<int()>& startUp)
     return kStartupFailureStatus;
 }
 
+std::optional<QString> infoText(const QStringList& arguments)
+{
+    const QString name = QString::fromUtf8(build::kProductName);
+    const QString program = QString::fromUtf8(build::kAppId);
+    for (const QString& a : arguments.mid(1)) {
+        if (a == u"--version" || a == u"-v")
+            return QStringLiteral("%1 %2\n").arg(name, QString::fromUtf8(build::kVersion));
+        if (a == u"--help" || a == u"-h")
+            return QStringLiteral("Usage: %1 [--version | --help]\n"
+                                  "%2\n"
+                                  "\n"
+                                  "  -v, --version   print the name and version, then exit\n"
+                                  "  -h, --help      print this help, then exit\n"
+                                  "\n"
+                                  "Starting %1 while it runs brings its window to the front.\n"
+                                  "The command line tool is %1-cli (see %1-cli --help).\n")
+                .arg(program, QString::fromUtf8(build::kDescription));
+    }
+    return std::nullopt;
+}
+
 int runApplication(int argc, char** argv)
 {
     qInstallMessageHandler(quietMessageHandler);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    // Answered before Qt starts, so they work without a display.
+    if (const std::optional<QString> text = infoText(arguments)) {
+        std::fputs(text->toLocal8Bit().constData(), stdout);
+        return 0;
+    }
     return guardStartup([&] {
         QApplication app(argc, argv);
         QApplication::setApplicationName(QString::fromUtf8(build::kProductName));
@@ -119,8 +151,14 @@ int runApplication(int argc, char** argv)
             icon.addFile(QString::fromLatin1(file));
         QApplication::setWindowIcon(icon);
 
+        // A second instance would ring every reminder twice: it only asks the running one to come forward,
+        // before it reads a setting or registers a notification.
+        SingleInstance instance(singleInstanceName());
+        if (instance.claim() == SingleInstance::Role::Secondary) return 0;
+
         auto context = createAppContext();
         auto window = createMainWindow(*context);
+        QObject::connect(&instance, &SingleInstance::raiseRequested, window.get(), &MainWindow::bringToFront);
         window->placeInitially();
         window->show();
         return QApplication::exec();

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace hl {
 
@@ -23,8 +27,15 @@ std::unique_ptr<MainWindow> createMainWindow(AppContext& context);
 /// and kStartupFailureStatus. Nothing else is written.
 int guardStartup(const std::function<int()>& startUp);
 
-/// The GUI program: start-up, the window, the event loop. A start-up failure writes one line to standard
-/// error and returns kStartupFailureStatus.
+/// What the program prints, without opening a window, for `arguments` (the program name first): the name and
+/// version for "--version" or "-v", the usage for "--help" or "-h". Nothing for any other command line, whose
+/// options are left to Qt.
+std::optional<QString> infoText(const QStringList& arguments);
+
+/// The GUI program: "--version" and "--help" answered without a display; else start-up, the window, the
+/// event loop. A start while another instance of the same user runs brings that one's window to the front
+/// and returns 0 at once, before any setting is read. A start-up failure writes one line to standard error
+/// and returns kStartupFailureStatus.
 int runApplication(int argc, char** argv);
 
 } // namespace hl
