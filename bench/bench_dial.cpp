@@ -23,8 +23,8 @@ DialInputs inputsFor(QStringView dialId)
     in.viewDate = kNow;
     in.translator = Translator(u"en");
     in.layers = Layers::defaults();
-    in.layers.set(u"season", true);
-    in.layers.set(u"week", true);
+    in.layers.set(LayerKey::Season, true);
+    in.layers.set(LayerKey::Week, true);
     in.bands = dialBandLayout(in.layers, in.face);
     return in;
 }
@@ -49,7 +49,7 @@ void BM_BuildAndPaint(benchmark::State& state)
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         image.fill(Qt::transparent);
-        const Scene scene = buildDial(in, kNow);
+        const Scene scene = buildDial(in, kNow).scene;
         QPainter p(&image);
         paintScene(scene, p, QRectF(0, 0, side, side));
     }
@@ -70,7 +70,7 @@ void BM_Tick(benchmark::State& state)
     for (auto _ : state) {
         now = now.addMSecs(1000);
         image.fill(Qt::transparent);
-        const Scene scene = buildDial(in, now);
+        const Scene scene = buildDial(in, now).scene;
         QPainter p(&image);
         painter.paint(p, scene, QRect(0, 0, side, side), 1);
     }
@@ -81,7 +81,7 @@ BENCHMARK(BM_Tick)->ArgsProduct({{0, 1, 2, 3}, {760}})->Unit(benchmark::kMillise
 
 void BM_Pick(benchmark::State& state)
 {
-    const Scene scene = buildDial(inputsFor(QString::fromLatin1(kDials[state.range(0)])), kNow);
+    const Scene scene = buildDial(inputsFor(QString::fromLatin1(kDials[state.range(0)])), kNow).scene;
     const PickIndex index(scene);
     QRandomGenerator rng(42);
     std::vector<QPointF> points(1000);
@@ -98,7 +98,7 @@ BENCHMARK(BM_Pick)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 // The first pick after a repaint pays for the index.
 void BM_PickIndexBuild(benchmark::State& state)
 {
-    const Scene scene = buildDial(inputsFor(QString::fromLatin1(kDials[state.range(0)])), kNow);
+    const Scene scene = buildDial(inputsFor(QString::fromLatin1(kDials[state.range(0)])), kNow).scene;
     for (auto _ : state)
         benchmark::DoNotOptimize(PickIndex(scene));
     state.SetLabel(kDials[state.range(0)]);
