@@ -3,9 +3,11 @@
 # every second. Both run side by side at 760x900 under one Xvfb with the main screen showing for SHOWN
 # seconds (default 60): user+system CPU of each (clock ticks from /proc/PID/stat, and the exact time on CPU
 # from schedstat), their ratio (the aim: Horalume at most 5 times xclock) and the resident memory. Then
-# Horalume's window is hidden (unmapped) for HIDDEN seconds (default 10), with no reminder due and no prayer
-# timer running, and strace counts its wake-ups: a poll that ends by its timeout is a timer firing (the aim:
-# none); the others are events on its sockets.
+# Horalume's window is hidden, with no reminder due and no prayer timer running: for HIDDEN seconds
+# (default 10) its threads' context switches are counted, then for as long again strace counts its
+# wake-ups: a poll that ends by its timeout is a timer firing (the aim: none), the others are events on its
+# sockets. HIDE=minimise (the default) minimises the window as a window manager does (WM_STATE Iconic,
+# unmapped); HIDE=unmap only unmaps it.
 #
 # Usage: bench/idle-cost.sh [HORALUME]   (default: the build/bench program)
 set -euo pipefail
@@ -55,21 +57,28 @@ awk -v a=$at -v c=$ct -v an=$an -v cn=$cn 'BEGIN {
     by_time = (cn > 0) ? sprintf("%.2f", an / cn) : "n/a"
     printf "  ratio horalume / xclock: %s by ticks, %s by time on CPU (aim: at most 5)\n", by_ticks, by_time }'
 
-# Hidden: the window is unmapped, as when it is minimised or closed to the background.
-xdotool windowunmap "$app_window"
+if [ "${HIDE:-minimise}" = unmap ]; then
+    hidden_as=unmapped
+    xdotool windowunmap "$app_window"
+else
+    hidden_as=minimised
+    python3 "$here/x11_iconify.py" "$app_window"
+fi
 sleep 1
+# First the context switches alone (strace's own stops would count), then the wake-ups under strace.
 s0=$(switches $app_pid)
+sleep "$hidden"
+s1=$(switches $app_pid)
 trace="$BENCH_TMP/strace.txt"
 strace -f -q -p $app_pid -e trace=poll,ppoll,select,pselect6,epoll_wait,epoll_pwait -o "$trace" &
 strace_pid=$!
 sleep "$hidden"
 kill -INT $strace_pid 2>/dev/null || true
 wait $strace_pid 2>/dev/null || true
-s1=$(switches $app_pid)
 timeouts=$(grep -c '= 0 (Timeout)$' "$trace" || true)
 events=$(grep -cE '= [1-9][0-9]*( |$)' "$trace" || true)
-echo "hidden, $hidden s (window unmapped, no reminder due, no prayer timer):"
+echo "hidden, $hidden s (window $hidden_as, no reminder due, no prayer timer):"
 awk -v t=$timeouts -v e=$events -v s=$((s1 - s0)) -v d=$hidden 'BEGIN {
     printf "  timer wake-ups: %d (%.1f per second; aim: 0)\n", t, t / d
-    printf "  wake-ups on events: %d; all voluntary context switches: %d (%.1f per second)\n", e, s, s / d }'
-xdotool windowmap "$app_window"
+    printf "  wake-ups on events: %d; voluntary context switches of all threads: %d (%.1f per second)\n", e, s, s / d }'
+python3 "$here/x11_iconify.py" "$app_window" --restore

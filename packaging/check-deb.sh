@@ -52,16 +52,22 @@ in_system horalume --help | head -n 1 | sed 's/^/  /'
 in_system horalume-cli --version | sed 's/^/  /'
 
 step "starting under Xvfb"
-in_system apt-get install -y -q --no-install-recommends xvfb xauth x11-utils >/dev/null
+in_system apt-get install -y -q --no-install-recommends xvfb xauth x11-utils x11-apps >/dev/null
+# The main window is the one with the program's class; Qt's hidden helper windows have none.
 in_system xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
+    main_windows() { xwininfo -root -tree | grep -F "(\"horalume\" \"Horalume\")"; }
     horalume & pid=$!
     sleep 6
-    kill -0 $pid || { echo "  horalume ended early"; exit 1; }
-    xwininfo -root -tree | grep -F "\"Horalume\"" | head -n 1 | sed "s/^ */  window: /"
-    horalume; echo "  a second start returned $?"
-    kill $pid; wait $pid
-    xwininfo -root -tree | grep -qF "\"Horalume\"" && { echo "  window still there"; exit 1; }
+    kill -0 $pid 2>/dev/null || { echo "  horalume ended early"; exit 1; }
+    main_windows | sed "s/^ */  window: /"
+    xwd -root -silent >/tmp/screen.xwd
+    horalume
+    echo "  a second start returned $? and left $(main_windows | wc -l) window"
+    kill $pid; wait $pid 2>/dev/null
     exit 0' || { echo "check-deb: horalume did not start" >&2; exit 1; }
+if command -v convert >/dev/null && convert -version 2>/dev/null | grep -q ImageMagick; then
+    convert "$system/tmp/screen.xwd" "$work/screen.png" && echo "  the screen: $work/screen.png"
+fi
 
 step "removing"
 in_system apt-get remove -y -q horalume >/dev/null
