@@ -16,10 +16,12 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPaintEvent>
 
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 namespace hl {
 
@@ -31,6 +33,32 @@ void quietMessageHandler(QtMsgType type, const QMessageLogContext&, const QStrin
 {
     if (type == QtFatalMsg) std::fprintf(stderr, "horalume: %s\n", qPrintable(message));
 }
+
+// The longest the notification service waits for the first frame.
+constexpr qint64 kNotificationStartLimitMs = 2000;
+
+// Calls `done` once, on the turn of the event loop after the window's first paint, when that frame has
+// reached the screen.
+class FirstFrameWatch final : public QObject {
+public:
+    FirstFrameWatch(QWidget& window, std::function<void()> done)
+        : m_done(std::move(done))
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, m_done, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_done;
+};
 
 QWidget* buildScreen(AppContext& context, Screen screen, const Navigation& nav)
 {
@@ -47,7 +75,70 @@ QWidget* buildScreen(AppContext& context, Screen screen, const Navigation& nav)
 
 } // namespace
 
-std::unique_ptr<AppContext> createAppContext(std::unique_ptr<KeyValueStorage> storage)
+DeferredNotificationService::DeferredNotificationService(Factory factory)
+    : m_factory(std::move(factory))
+{
+}
+
+DeferredNotificationService::~DeferredNotificationService() = default;
+
+void DeferredNotificationService::start()
+{
+    if (m_service) return;
+    m_service = m_factory();
+    // A waiting call's answer may come at once and make a new call; that one joins the end of the queue, so
+    // the service still sees every call in the order it was made.
+    m_passingOn = true;
+    for (std::size_t i = 0; i < m_waiting.size(); ++i)
+        std::exchange(m_waiting[i], nullptr)(*m_service);
+    m_waiting.clear();
+    m_passingOn = false;
+}
+
+void DeferredNotificationService::call(std::function<void(NotificationService&)> operation)
+{
+    if (m_service && !m_passingOn)
+        operation(*m_service);
+    else
+        m_waiting.push_back(std::move(operation));
+}
+
+void DeferredNotificationService::getNotificationPermission(PermissionDone done)
+{
+    call([done = std::move(done)](NotificationService& s) { s.getNotificationPermission(done); });
+}
+
+void DeferredNotificationService::requestNotificationPermission(PermissionDone done)
+{
+    call([done = std::move(done)](NotificationService& s) { s.requestNotificationPermission(done); });
+}
+
+void DeferredNotificationService::scheduleNotification(const NotificationContent& content,
+                                                       const NotificationTrigger& trigger, ScheduleDone done)
+{
+    call([content, trigger, done = std::move(done)](NotificationService& s) {
+        s.scheduleNotification(content, trigger, done);
+    });
+}
+
+void DeferredNotificationService::cancelNotification(const QString& id, Done done)
+{
+    call([id, done = std::move(done)](NotificationService& s) { s.cancelNotification(id, done); });
+}
+
+void DeferredNotificationService::cancelAllNotifications(Done done)
+{
+    call([done = std::move(done)](NotificationService& s) { s.cancelAllNotifications(done); });
+}
+
+void startNotifications(AppContext& context)
+{
+    if (auto* deferred = dynamic_cast<DeferredNotificationService*>(context.notificationService.get()))
+        deferred->start();
+}
+
+std::unique_ptr<AppContext> createAppContext(std::unique_ptr<KeyValueStorage> storage,
+                                             NotificationStart notificationStart)
 {
     auto context = std::make_unique<AppContext>();
     context->clock = std::make_unique<SystemClock>();
@@ -62,7 +153,13 @@ std::unique_ptr<AppContext> createAppContext(std::unique_ptr<KeyValueStorage> st
     // The stored language before anything asks for a text: the reminders' notifications are worded when the
     // settings load, and only the catalogues of the language in effect and English are read at start.
     context->language->loadPreference();
-    context->notificationService = createNotificationService(*context->clock);
+    if (notificationStart == NotificationStart::Deferred) {
+        const Clock* clock = context->clock.get();
+        context->notificationService = std::make_unique<DeferredNotificationService>(
+            [clock] { return createNotificationService(*clock); });
+    } else {
+        context->notificationService = createNotificationService(*context->clock);
+    }
     LanguageContext* language = context->language.get();
     context->notifications = std::make_unique<NotificationLayer>(
         *context->notificationService, *context->clock, [language] { return language->translator(); });
@@ -156,11 +253,20 @@ int runApplication(int argc, char** argv)
         SingleInstance instance(singleInstanceName());
         if (instance.claim() == SingleInstance::Role::Secondary) return 0;
 
-        auto context = createAppContext();
+        auto context = createAppContext(nullptr, NotificationStart::Deferred);
         auto window = createMainWindow(*context);
         QObject::connect(&instance, &SingleInstance::raiseRequested, window.get(), &MainWindow::bringToFront);
         window->placeInitially();
         window->show();
+        // Connecting to the session bus is no part of the first frame: the notification service is made
+        // right after it, or after a moment at the latest should the window not be painted (started hidden).
+        const std::unique_ptr<Timer> fallback = context->clock->createTimer();
+        const auto start = [&context, &fallback] {
+            fallback->stop();
+            startNotifications(*context);
+        };
+        fallback->start(kNotificationStartLimitMs, start);
+        FirstFrameWatch watch(*window, start);
         return QApplication::exec();
     });
 }

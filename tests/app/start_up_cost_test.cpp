@@ -4,6 +4,7 @@
 #include "i18n/catalogue.h"
 #include "support/memory_storage.h"
 #include "support/qt_printers.h"
+#include "support/recording_notifications.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -67,6 +68,61 @@ TEST(StartUpCost, ReadsOnlyTheCataloguesOfTheLanguageInUseAndEnglish)
         ASSERT_TRUE(child.waitForFinished(60000));
         EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
     }
+}
+
+TEST(DeferredNotifications, CallsWaitForTheServiceAndKeepTheirOrder)
+{
+    int made = 0;
+    test::RecordingNotifications* service = nullptr;
+    DeferredNotificationService deferred([&] {
+        ++made;
+        auto s = std::make_unique<test::RecordingNotifications>();
+        service = s.get();
+        return s;
+    });
+    QStringList answers;
+    deferred.cancelAllNotifications([&](bool ok) {
+        answers << QStringLiteral("cancelAll %1").arg(ok);
+        // Made while the waiting calls are passed on, after "A" was: it must come after "A".
+        deferred.scheduleNotification(
+            {.title = QStringLiteral("B"), .body = {}}, {}, [&](const std::optional<QString>& id) {
+                answers << QStringLiteral("B ") + id.value_or(QStringLiteral("failed"));
+            });
+    });
+    deferred.scheduleNotification({.title = QStringLiteral("A"), .body = {}}, {},
+                                  [&](const std::optional<QString>& id) {
+                                      answers << QStringLiteral("A ") + id.value_or(QStringLiteral("failed"));
+                                  });
+    EXPECT_EQ(made, 0) << "no service before start";
+    EXPECT_TRUE(answers.isEmpty());
+
+    deferred.start();
+    ASSERT_EQ(made, 1);
+    EXPECT_EQ(service->calls, (QStringList{"cancelAll", "schedule A", "schedule B"}));
+    EXPECT_EQ(answers, (QStringList{"cancelAll 1", "A n1", "B n2"}));
+
+    // From now on calls go straight through, and a second start changes nothing.
+    deferred.cancelNotification(QStringLiteral("n1"),
+                                [&](bool ok) { answers << QStringLiteral("cancel %1").arg(ok); });
+    EXPECT_EQ(answers.last(), "cancel 1");
+    deferred.start();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(service->pendingTitles(), QStringList{"B"});
+}
+
+TEST(DeferredNotifications, StartOfTheProgramLeavesTheServiceForLater)
+{
+    auto deferredContext =
+        createAppContext(std::make_unique<test::MemoryStorage>(), NotificationStart::Deferred);
+    auto* deferred = dynamic_cast<DeferredNotificationService*>(deferredContext->notificationService.get());
+    ASSERT_NE(deferred, nullptr);
+    EXPECT_FALSE(deferred->isStarted());
+    startNotifications(*deferredContext);
+    EXPECT_TRUE(deferred->isStarted());
+
+    auto context = createAppContext(std::make_unique<test::MemoryStorage>());
+    EXPECT_EQ(dynamic_cast<DeferredNotificationService*>(context->notificationService.get()), nullptr)
+        << "tests and tools get the service at once";
 }
 
 } // namespace
