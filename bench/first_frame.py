@@ -4,14 +4,15 @@
 Usage: first_frame.py [--timeout S] PROGRAM [ARGS...]   (DISPLAY names the X server, for example an Xvfb)
 
 Prints one line: the milliseconds from starting PROGRAM until the first drawing into its first top-level
-window after that window was mapped, then ends PROGRAM. The clock starts just before the program is started,
+window after that window was mapped, and the milliseconds PROGRAM's threads had spent on a CPU by then
+(from /proc, which a busy machine disturbs less than the first figure); then ends PROGRAM. The clock starts just before the program is started,
 after this probe is ready, so the probe's own start costs nothing. It watches the X server, not the program:
 new top-level windows through SubstructureNotify on the root window, and what is drawn into them through the
 DAMAGE extension, so any X program is measured the same way. Needs libX11 and libXdamage, nothing else.
 """
 import ctypes
 import ctypes.util
-import os
+import glob
 import select
 import signal
 import subprocess
@@ -58,6 +59,17 @@ def load(name):
     if not path:
         sys.exit(f"first_frame: lib{name} is missing (apt install lib{name.lower()}-6 or similar)")
     return ctypes.CDLL(path)
+
+
+def cpu_time_ms(pid):
+    total = 0
+    for stat in glob.glob(f"/proc/{pid}/task/*/schedstat"):
+        try:
+            with open(stat) as f:
+                total += int(f.read().split()[0])
+        except OSError:
+            pass  # a thread that has just ended
+    return total / 1e6
 
 
 def main():
@@ -128,6 +140,7 @@ def main():
             elif event.type == damage_notify:
                 if event.xdamage.drawable in mapped:
                     frame_ms = (now - start) * 1000.0
+                    cpu_ms = cpu_time_ms(program.pid)
     finally:
         if program.poll() is None:
             program.send_signal(signal.SIGTERM)
@@ -136,7 +149,7 @@ def main():
             except subprocess.TimeoutExpired:
                 program.kill()
                 program.wait()
-    print(f"{frame_ms:.1f}")
+    print(f"{frame_ms:.1f} {cpu_ms:.1f}")
 
 
 if __name__ == "__main__":

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Start-up time: from starting the program to its first frame on screen, Horalume against an empty Qt
 # Widgets window of the same size, each started RUNS times (default 8) one after the other under one Xvfb.
-# Prints every run, the medians and their ratio (the aim: Horalume at most 1.3 times the empty window).
+# Prints every run, the medians and their ratio (the aim: Horalume at most 1.3 times the empty window), by
+# the wall clock and by the time the program spent on a CPU until its first frame, which other work on a
+# busy machine disturbs less.
 #
 # Usage: bench/startup-time.sh [HORALUME [EMPTY_WINDOW]]   (defaults: the build/bench programs)
 set -euo pipefail
@@ -26,15 +28,21 @@ probe() { python3 "$here/first_frame.py" "$@"; }
 # One unmeasured start of each first, so that both find their libraries in the page cache.
 probe "$app" >/dev/null
 probe "$empty" >/dev/null
-app_ms=() empty_ms=()
+app_ms=() empty_ms=() app_cpu=() empty_cpu=()
 for ((i = 1; i <= runs; i++)); do
-    app_ms+=("$(probe "$app")")
-    empty_ms+=("$(probe "$empty")")
+    read -r wall cpu < <(probe "$app")
+    app_ms+=("$wall") app_cpu+=("$cpu")
+    read -r wall cpu < <(probe "$empty")
+    empty_ms+=("$wall") empty_cpu+=("$cpu")
 done
-app_median=$(bench_median "${app_ms[@]}")
-empty_median=$(bench_median "${empty_ms[@]}")
-echo "start to first frame, $runs runs each, one after the other (ms):"
-echo "  horalume:        ${app_ms[*]}"
-echo "  empty Qt window: ${empty_ms[*]}"
-echo "  median: horalume $app_median ms, empty Qt window $empty_median ms"
-awk -v a="$app_median" -v e="$empty_median" 'BEGIN { printf "  ratio: %.2f (aim: at most 1.30)\n", a / e }'
+report() { # label, Horalume's figures, then the empty window's, as two space-separated lists
+    local a e
+    a=$(bench_median $2) e=$(bench_median $3)
+    echo "$1:"
+    echo "  horalume:        $2"
+    echo "  empty Qt window: $3"
+    awk -v a="$a" -v e="$e" 'BEGIN { printf "  median: horalume %.1f ms, empty Qt window %.1f ms, ratio %.2f (aim: at most 1.30)\n", a, e, a / e }'
+}
+echo "start to first frame, $runs runs each, one after the other (ms)"
+report "wall clock" "${app_ms[*]}" "${empty_ms[*]}"
+report "time on CPU until then" "${app_cpu[*]}" "${empty_cpu[*]}"
