@@ -2,10 +2,11 @@
 BUILD_RUN  := build/release
 BUILD_TEST := build/test
 BUILD_BENCH := build/bench
+BUILD_PACKAGE := build/package
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: run test bench fuzz install setup build clean
+.PHONY: run test bench bench-build bench-idle bench-startup fuzz install package setup build clean
 
 setup:
 	@scripts/setup-deps
@@ -22,10 +23,22 @@ test: setup
 	@cmake --build $(BUILD_TEST) -j $(JOBS)
 	@cd $(BUILD_TEST) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-bench: setup
+# The Google Benchmark programs, then the two whole-application measurements under Xvfb (see bench/):
+# the idle cost beside xclock (about 75 s) and the start-up time beside an empty Qt window.
+bench: bench-build
+	@for b in $(BUILD_BENCH)/bench/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done
+	@bench/idle-cost.sh $(BUILD_BENCH)/horalume
+	@bench/startup-time.sh $(BUILD_BENCH)/horalume $(BUILD_BENCH)/bench/empty_window
+
+bench-idle: bench-build
+	@bench/idle-cost.sh $(BUILD_BENCH)/horalume
+
+bench-startup: bench-build
+	@bench/startup-time.sh $(BUILD_BENCH)/horalume $(BUILD_BENCH)/bench/empty_window
+
+bench-build: setup
 	@cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DHORALUME_BUILD_TESTS=OFF -DHORALUME_BUILD_BENCH=ON >/dev/null
 	@cmake --build $(BUILD_BENCH) -j $(JOBS)
-	@for b in $(BUILD_BENCH)/bench/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done
 
 # Each fuzzer runs for FUZZ_SECONDS (default 60) from seeds taken from the tests and, when present, the shared
 # SVG test files. Needs clang; findings land in build/fuzz/findings.
@@ -46,6 +59,11 @@ fuzz: setup
 
 install: build
 	@cmake --install $(BUILD_RUN) --prefix $(PREFIX)
+
+# A .deb of the Release build for Debian/Ubuntu (install it with `apt install ./build/package/horalume_*.deb`);
+# packaging/check-deb.sh tries it on a fresh Debian system.
+package: setup
+	@packaging/make-deb.sh $(BUILD_PACKAGE)
 
 clean:
 	rm -rf build

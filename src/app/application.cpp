@@ -9,16 +9,19 @@
 #include "i18n/catalogue.h"
 #include "i18n/language_detection.h"
 #include "platform/qsettings_storage.h"
+#include "platform/single_instance.h"
 #include "theme/themes.h"
 
 #include "build_info.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QPaintEvent>
 
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 namespace hl {
 
@@ -30,6 +33,32 @@ void quietMessageHandler(QtMsgType type, const QMessageLogContext&, const QStrin
 {
     if (type == QtFatalMsg) std::fprintf(stderr, "horalume: %s\n", qPrintable(message));
 }
+
+// The longest the notification service waits for the first frame.
+constexpr qint64 kNotificationStartLimitMs = 2000;
+
+// Calls `done` once, on the turn of the event loop after the window's first paint, when that frame has
+// reached the screen.
+class FirstFrameWatch final : public QObject {
+public:
+    FirstFrameWatch(QWidget& window, std::function<void()> done)
+        : m_done(std::move(done))
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, m_done, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_done;
+};
 
 QWidget* buildScreen(AppContext& context, Screen screen, const Navigation& nav)
 {
@@ -46,7 +75,70 @@ QWidget* buildScreen(AppContext& context, Screen screen, const Navigation& nav)
 
 } // namespace
 
-std::unique_ptr<AppContext> createAppContext(std::unique_ptr<KeyValueStorage> storage)
+DeferredNotificationService::DeferredNotificationService(Factory factory)
+    : m_factory(std::move(factory))
+{
+}
+
+DeferredNotificationService::~DeferredNotificationService() = default;
+
+void DeferredNotificationService::start()
+{
+    if (m_service) return;
+    m_service = m_factory();
+    // A waiting call's answer may come at once and make a new call; that one joins the end of the queue, so
+    // the service still sees every call in the order it was made.
+    m_passingOn = true;
+    for (std::size_t i = 0; i < m_waiting.size(); ++i)
+        std::exchange(m_waiting[i], nullptr)(*m_service);
+    m_waiting.clear();
+    m_passingOn = false;
+}
+
+void DeferredNotificationService::call(std::function<void(NotificationService&)> operation)
+{
+    if (m_service && !m_passingOn)
+        operation(*m_service);
+    else
+        m_waiting.push_back(std::move(operation));
+}
+
+void DeferredNotificationService::getNotificationPermission(PermissionDone done)
+{
+    call([done = std::move(done)](NotificationService& s) { s.getNotificationPermission(done); });
+}
+
+void DeferredNotificationService::requestNotificationPermission(PermissionDone done)
+{
+    call([done = std::move(done)](NotificationService& s) { s.requestNotificationPermission(done); });
+}
+
+void DeferredNotificationService::scheduleNotification(const NotificationContent& content,
+                                                       const NotificationTrigger& trigger, ScheduleDone done)
+{
+    call([content, trigger, done = std::move(done)](NotificationService& s) {
+        s.scheduleNotification(content, trigger, done);
+    });
+}
+
+void DeferredNotificationService::cancelNotification(const QString& id, Done done)
+{
+    call([id, done = std::move(done)](NotificationService& s) { s.cancelNotification(id, done); });
+}
+
+void DeferredNotificationService::cancelAllNotifications(Done done)
+{
+    call([done = std::move(done)](NotificationService& s) { s.cancelAllNotifications(done); });
+}
+
+void startNotifications(AppContext& context)
+{
+    if (auto* deferred = dynamic_cast<DeferredNotificationService*>(context.notificationService.get()))
+        deferred->start();
+}
+
+std::unique_ptr<AppContext> createAppContext(std::unique_ptr<KeyValueStorage> storage,
+                                             NotificationStart notificationStart)
 {
     auto context = std::make_unique<AppContext>();
     context->clock = std::make_unique<SystemClock>();
@@ -58,14 +150,22 @@ std::unique_ptr<AppContext> createAppContext(std::unique_ptr<KeyValueStorage> st
     // before any window exists: local storage answers at once, so the first frame shows the user's choices
     // and no action can come before the load and be overwritten by it.
     context->language = std::make_unique<LanguageContext>(detectSystemLanguage(), context->storage.get());
-    context->notificationService = createNotificationService(*context->clock);
+    // The stored language before anything asks for a text: the reminders' notifications are worded when the
+    // settings load, and only the catalogues of the language in effect and English are read at start.
+    context->language->loadPreference();
+    if (notificationStart == NotificationStart::Deferred) {
+        const Clock* clock = context->clock.get();
+        context->notificationService = std::make_unique<DeferredNotificationService>(
+            [clock] { return createNotificationService(*clock); });
+    } else {
+        context->notificationService = createNotificationService(*context->clock);
+    }
     LanguageContext* language = context->language.get();
     context->notifications = std::make_unique<NotificationLayer>(
         *context->notificationService, *context->clock, [language] { return language->translator(); });
     context->store =
         std::make_unique<SettingsStore>(*context->storage, *context->clock, *context->notifications);
     context->store->loadPersistedSettings();
-    context->language->loadPreference();
     // Every text falls back to English, so a build without its English catalogue cannot show a usable window.
     if (catalogue(u"en").isEmpty()) throw std::runtime_error("the built-in English texts are missing");
     return context;
@@ -84,7 +184,7 @@ std::unique_ptr<MainWindow> createMainWindow(AppContext& context)
     });
     QObject::connect(context.language.get(), &LanguageContext::languageChanged, navigator,
                      &RootNavigator::refreshTexts);
-    auto window = std::make_unique<MainWindow>(navigator);
+    auto window = std::make_unique<MainWindow>(navigator, context.storage.get(), context.clock.get());
     MainWindow* w = window.get();
     const auto retext = [w, &context] { w->setTexts(context.language->translator()); };
     retext();
@@ -104,9 +204,38 @@ int guardStartup(const std::function<int()>& startUp)
     return kStartupFailureStatus;
 }
 
+std::optional<QString> infoText(const QStringList& arguments)
+{
+    const QString name = QString::fromUtf8(build::kProductName);
+    const QString program = QString::fromUtf8(build::kAppId);
+    for (const QString& a : arguments.mid(1)) {
+        if (a == u"--version" || a == u"-v")
+            return QStringLiteral("%1 %2\n").arg(name, QString::fromUtf8(build::kVersion));
+        if (a == u"--help" || a == u"-h")
+            return QStringLiteral("Usage: %1 [--version | --help]\n"
+                                  "%2\n"
+                                  "\n"
+                                  "  -v, --version   print the name and version, then exit\n"
+                                  "  -h, --help      print this help, then exit\n"
+                                  "\n"
+                                  "Starting %1 while it runs brings its window to the front.\n"
+                                  "The command line tool is %1-cli (see %1-cli --help).\n")
+                .arg(program, QString::fromUtf8(build::kDescription));
+    }
+    return std::nullopt;
+}
+
 int runApplication(int argc, char** argv)
 {
     qInstallMessageHandler(quietMessageHandler);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    // Answered before Qt starts, so they work without a display.
+    if (const std::optional<QString> text = infoText(arguments)) {
+        std::fputs(text->toLocal8Bit().constData(), stdout);
+        return 0;
+    }
     return guardStartup([&] {
         QApplication app(argc, argv);
         QApplication::setApplicationName(QString::fromUtf8(build::kProductName));
@@ -119,10 +248,25 @@ int runApplication(int argc, char** argv)
             icon.addFile(QString::fromLatin1(file));
         QApplication::setWindowIcon(icon);
 
-        auto context = createAppContext();
+        // A second instance would ring every reminder twice: it only asks the running one to come forward,
+        // before it reads a setting or registers a notification.
+        SingleInstance instance(singleInstanceName());
+        if (instance.claim() == SingleInstance::Role::Secondary) return 0;
+
+        auto context = createAppContext(nullptr, NotificationStart::Deferred);
         auto window = createMainWindow(*context);
+        QObject::connect(&instance, &SingleInstance::raiseRequested, window.get(), &MainWindow::bringToFront);
         window->placeInitially();
         window->show();
+        // Connecting to the session bus is no part of the first frame: the notification service is made
+        // right after it, or after a moment at the latest should the window not be painted (started hidden).
+        const std::unique_ptr<Timer> fallback = context->clock->createTimer();
+        const auto start = [&context, &fallback] {
+            fallback->stop();
+            startNotifications(*context);
+        };
+        fallback->start(kNotificationStartLimitMs, start);
+        FirstFrameWatch watch(*window, start);
         return QApplication::exec();
     });
 }

@@ -1,7 +1,14 @@
 #pragma once
 
+#include "platform/notification_service.h"
+
+#include <QString>
+#include <QStringList>
+
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace hl {
 
@@ -12,9 +19,50 @@ class MainWindow;
 /// Exit status of a run whose start-up failed.
 inline constexpr int kStartupFailureStatus = 101;
 
+/// A notification service made only when `start` is called. Calls made before wait, unanswered, and are
+/// passed on in their order then; later calls go straight through. So connecting to the session bus can
+/// wait until the window is on screen without losing a reminder scheduled while the settings load.
+class DeferredNotificationService final : public NotificationService {
+public:
+    using Factory = std::function<std::unique_ptr<NotificationService>()>;
+
+    explicit DeferredNotificationService(Factory factory);
+    ~DeferredNotificationService() override;
+    DeferredNotificationService(const DeferredNotificationService&) = delete;
+    DeferredNotificationService& operator=(const DeferredNotificationService&) = delete;
+
+    /// Makes the service and passes on the waiting calls; does nothing the second time.
+    void start();
+    bool isStarted() const { return m_service != nullptr; }
+
+    void getNotificationPermission(PermissionDone done) override;
+    void requestNotificationPermission(PermissionDone done) override;
+    void scheduleNotification(const NotificationContent& content, const NotificationTrigger& trigger,
+                              ScheduleDone done) override;
+    void cancelNotification(const QString& id, Done done) override;
+    void cancelAllNotifications(Done done) override;
+
+private:
+    void call(std::function<void(NotificationService&)> operation);
+
+    Factory m_factory;
+    std::unique_ptr<NotificationService> m_service;
+    std::vector<std::function<void(NotificationService&)>> m_waiting;
+    bool m_passingOn = false;
+};
+
+/// When the platform's notification service is made: at once, or (for the program's own start) when
+/// `startNotifications` is called.
+enum class NotificationStart { Immediate, Deferred };
+
 /// Creates the services in start-up order and loads the stored settings and language before returning, so
 /// the first frame already shows them. `storage` replaces the user's settings file (tests pass their own).
-std::unique_ptr<AppContext> createAppContext(std::unique_ptr<KeyValueStorage> storage = nullptr);
+std::unique_ptr<AppContext>
+createAppContext(std::unique_ptr<KeyValueStorage> storage = nullptr,
+                 NotificationStart notificationStart = NotificationStart::Immediate);
+/// Makes the notification service of a context created with NotificationStart::Deferred and passes it the
+/// calls made so far; nothing for any other context.
+void startNotifications(AppContext& context);
 
 /// Builds the window on the given services: the root navigator on "Main", themed, not yet shown.
 std::unique_ptr<MainWindow> createMainWindow(AppContext& context);
@@ -23,8 +71,15 @@ std::unique_ptr<MainWindow> createMainWindow(AppContext& context);
 /// and kStartupFailureStatus. Nothing else is written.
 int guardStartup(const std::function<int()>& startUp);
 
-/// The GUI program: start-up, the window, the event loop. A start-up failure writes one line to standard
-/// error and returns kStartupFailureStatus.
+/// What the program prints, without opening a window, for `arguments` (the program name first): the name and
+/// version for "--version" or "-v", the usage for "--help" or "-h". Nothing for any other command line, whose
+/// options are left to Qt.
+std::optional<QString> infoText(const QStringList& arguments);
+
+/// The GUI program: "--version" and "--help" answered without a display; else start-up, the window, the
+/// event loop. A start while another instance of the same user runs brings that one's window to the front
+/// and returns 0 at once, before any setting is read. A start-up failure writes one line to standard error
+/// and returns kStartupFailureStatus.
 int runApplication(int argc, char** argv);
 
 } // namespace hl

@@ -4,11 +4,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
-#include <QMutex>
 
 #include <array>
+#include <atomic>
 #include <cmath>
-#include <map>
+#include <mutex>
 
 namespace hl {
 
@@ -35,6 +35,13 @@ QJsonObject loadCatalogue(QStringView code)
     return error.error == QJsonParseError::NoError && doc.isObject() ? doc.object() : QJsonObject();
 }
 
+int languageIndex(QStringView code)
+{
+    for (std::size_t i = 0; i < std::size(kLanguages); ++i)
+        if (code == QLatin1String(kLanguages[i].code)) return static_cast<int>(i);
+    return -1;
+}
+
 } // namespace
 
 std::span<const Language> languages()
@@ -44,9 +51,7 @@ std::span<const Language> languages()
 
 bool isLanguageCode(QStringView code)
 {
-    for (const Language& l : kLanguages)
-        if (code == QLatin1String(l.code)) return true;
-    return false;
+    return languageIndex(code) >= 0;
 }
 
 QStringList languagePreferenceValues()
@@ -57,19 +62,44 @@ QStringList languagePreferenceValues()
     return values;
 }
 
+namespace {
+
+// One slot per language, in the order of kLanguages. A catalogue is read on its first use only: start-up asks
+// for the language in effect and English, and the other seven stay unread unless the user picks one. Once
+// read it lives as long as the process, so callers may keep the reference they are given.
+struct CatalogueSlot {
+    std::once_flag once;
+    std::atomic<bool> loaded = false;
+    QJsonObject tree;
+};
+
+std::array<CatalogueSlot, std::size(kLanguages)>& catalogueSlots()
+{
+    static std::array<CatalogueSlot, std::size(kLanguages)> table;
+    return table;
+}
+
+} // namespace
+
 const QJsonObject& catalogue(QStringView code)
 {
-    // Loaded once per language for the life of the process; the catalogues never change at run time.
-    // Translators keep the returned reference, so the values must never move: a QHash may move them when it
-    // grows, the nodes of a std::map stay put.
-    static QMutex mutex;
-    static std::map<QString, QJsonObject> loaded;
     static const QJsonObject empty;
-    if (!isLanguageCode(code)) return empty;
-    QMutexLocker lock(&mutex);
-    auto it = loaded.find(code.toString());
-    if (it == loaded.end()) it = loaded.emplace(code.toString(), loadCatalogue(code)).first;
-    return it->second;
+    const int index = languageIndex(code);
+    if (index < 0) return empty;
+    CatalogueSlot& slot = catalogueSlots()[static_cast<std::size_t>(index)];
+    std::call_once(slot.once, [&] {
+        slot.tree = loadCatalogue(code);
+        slot.loaded = true;
+    });
+    return slot.tree;
+}
+
+QStringList loadedCatalogues()
+{
+    QStringList codes;
+    for (std::size_t i = 0; i < std::size(kLanguages); ++i)
+        if (catalogueSlots()[i].loaded) codes << QString::fromLatin1(kLanguages[i].code);
+    return codes;
 }
 
 std::optional<QJsonValue> lookupPath(const QJsonValue& root, QStringView key)
@@ -156,15 +186,15 @@ QString interpolate(const QString& text, const MessageParams& params)
 
 Translator::Translator(QStringView code)
     : m_code(isLanguageCode(code) ? code.toString() : QStringLiteral("en"))
-    , m_own(&catalogue(m_code))
-    , m_english(&catalogue(u"en"))
 {
 }
 
 QJsonValue Translator::resolve(QStringView key) const
 {
-    if (auto v = lookupPath(*m_own, key)) return *v;
-    if (auto v = lookupPath(*m_english, key)) return *v;
+    // The catalogues are looked up at the first text, not when the translator is made: the language context
+    // makes one for the machine's language before it reads the stored choice, which may well differ.
+    if (auto v = lookupPath(catalogue(m_code), key)) return *v;
+    if (auto v = lookupPath(catalogue(u"en"), key)) return *v;
     return key.toString();
 }
 

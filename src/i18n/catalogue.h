@@ -25,9 +25,12 @@ bool isLanguageCode(QStringView code);
 /// "system" followed by the nine codes: the values a stored language preference may take.
 QStringList languagePreferenceValues();
 
-/// The built-in catalogue of `code`, loaded from the application's resources on first use. A code that is not
-/// one of the nine, or a catalogue that cannot be read, gives an empty tree.
+/// The built-in catalogue of `code`, loaded from the application's resources on first use (safe from any
+/// thread) and kept, at the same address, for the life of the process. A code that is not one of the nine,
+/// or a catalogue that cannot be read, gives an empty tree.
 const QJsonObject& catalogue(QStringView code);
+/// The codes whose catalogues have been loaded so far, in display order.
+QStringList loadedCatalogues();
 
 /// The value at a dotted key ("fest.easter.name", "verses.3.ref"): objects are stepped into by member name
 /// and lists by decimal position. Nothing when a step finds no member or meets a value without members.
@@ -40,7 +43,8 @@ using MessageParams = QVariantHash;
 /// (or with a null one) stays as written, braces included, and inserted text is not searched again.
 QString interpolate(const QString& text, const MessageParams& params);
 
-/// Message lookup for one language, with English and then the key itself as fallbacks.
+/// Message lookup for one language, with English and then the key itself as fallbacks. Making one loads
+/// nothing; its catalogues are loaded at its first lookup.
 class Translator {
 public:
     /// A code that is not one of the nine gives the English translator.
@@ -59,8 +63,6 @@ private:
     QJsonValue resolve(QStringView key) const;
 
     QString m_code;
-    const QJsonObject* m_own;
-    const QJsonObject* m_english;
 };
 
 } // namespace hl

@@ -164,9 +164,10 @@ std::optional<QString> optionalColor(const char* c)
 struct Tables {
     std::vector<ThemeEntry> themes;
     std::vector<QString> groups;
-    QHash<QString, ThemePalette> palettes;
 };
 
+// The entries carry the Chinese names, which read a whole catalogue; only the pickers need them, so they are
+// built apart from the palettes that every start needs for its first frame.
 const Tables& tables()
 {
     static const Tables t = [] {
@@ -181,21 +182,30 @@ const Tables& tables()
         }
         for (const char* g : kGroups)
             out.groups.push_back(QString::fromLatin1(g));
+        return out;
+    }();
+    return t;
+}
+
+const QHash<QString, ThemePalette>& palettes()
+{
+    static const QHash<QString, ThemePalette> table = [] {
+        QHash<QString, ThemePalette> out;
         for (const ExplicitRow& r : kExplicitPalettes) {
             ThemePalette p;
             for (size_t i = 0; i < std::size(kPaletteFields); ++i)
                 p.*(kPaletteFields[i].member) = QString::fromLatin1(r.colors[i]);
-            out.palettes.insert(QString::fromLatin1(r.key), p);
+            out.insert(QString::fromLatin1(r.key), p);
         }
         for (const BaseRow& r : kDerivedBases) {
             const ThemeBase base{
                 QString::fromLatin1(r.bg), QString::fromLatin1(r.ink), QString::fromLatin1(r.gold), r.isLight,
                 optionalColor(r.red),      optionalColor(r.green),     optionalColor(r.violet)};
-            out.palettes.insert(QString::fromLatin1(r.key), derivePalette(base));
+            out.insert(QString::fromLatin1(r.key), derivePalette(base));
         }
         return out;
     }();
-    return t;
+    return table;
 }
 
 } // namespace
@@ -246,10 +256,10 @@ const ThemeEntry* themeEntry(QStringView key)
 
 const ThemePalette& getThemePalette(QStringView key)
 {
-    const Tables& t = tables();
-    auto it = t.palettes.constFind(key.toString());
-    if (it != t.palettes.cend()) return *it;
-    return *t.palettes.constFind(kDefaultThemeKey.toString());
+    const QHash<QString, ThemePalette>& table = palettes();
+    auto it = table.constFind(key.toString());
+    if (it != table.cend()) return *it;
+    return *table.constFind(kDefaultThemeKey.toString());
 }
 
 Rgb hexToRgb(QStringView hex)

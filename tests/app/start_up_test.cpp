@@ -11,6 +11,8 @@
 #include "support/qt_printers.h"
 #include "util/css_color.h"
 
+#include "build_info.h"
+
 #include <QTest>
 #include <QToolButton>
 
@@ -101,6 +103,40 @@ TEST(StartUp, FailureIsOneReportLineAndStatus101)
     testing::internal::CaptureStderr();
     EXPECT_EQ(guardStartup([] { return 0; }), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a good start writes nothing";
+}
+
+} // namespace
+} // namespace hl
+
+namespace hl {
+namespace {
+
+TEST(StartUp, VersionAndHelpAreAnsweredWithoutAWindow)
+{
+    const QString version = QStringLiteral("Horalume %1\n").arg(QString::fromUtf8(build::kVersion));
+    struct Case {
+        QStringList arguments;
+        std::optional<QString> startsWith;
+    };
+    const Case cases[] = {
+        {.arguments = {"horalume", "--version"}, .startsWith = version},
+        {.arguments = {"horalume", "-v"}, .startsWith = version},
+        {.arguments = {"horalume", "--help"}, .startsWith = QStringLiteral("Usage: horalume ")},
+        {.arguments = {"horalume", "-platform", "xcb", "-h"},
+         .startsWith = QStringLiteral("Usage: horalume ")},
+        {.arguments = {"horalume"}, .startsWith = std::nullopt},
+        {.arguments = {"horalume", "-platform", "offscreen"}, .startsWith = std::nullopt},
+        {.arguments = {"horalume", "--verbose"}, .startsWith = std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const std::optional<QString> text = infoText(c.arguments);
+        ASSERT_EQ(text.has_value(), c.startsWith.has_value());
+        if (text) {
+            EXPECT_TRUE(text->startsWith(*c.startsWith)) << text->toStdString();
+        }
+    }
+    EXPECT_EQ(infoText({"horalume", "--version"}), version) << "one line, nothing more";
 }
 
 } // namespace
