@@ -166,20 +166,13 @@ struct Tables {
     std::vector<QString> groups;
 };
 
-// The entries carry the Chinese names, which read a whole catalogue; only the pickers need them, so they are
-// built apart from the palettes that every start needs for its first frame.
 const Tables& tables()
 {
     static const Tables t = [] {
         Tables out;
-        const Translator chinese(u"zh-CN");
-        for (const ThemeRow& r : kThemeRows) {
-            const QString key = QString::fromLatin1(r.key);
-            out.themes.push_back({key, chinese.t(QStringLiteral("theme.") + key),
-                                  chinese.t(QStringLiteral("theme.") + key + QStringLiteral("Tag")),
-                                  QString::fromLatin1(r.swatch), QString::fromLatin1(r.accent), r.isLight,
-                                  QString::fromLatin1(r.group)});
-        }
+        for (const ThemeRow& r : kThemeRows)
+            out.themes.push_back({QString::fromLatin1(r.key), QString::fromLatin1(r.swatch),
+                                  QString::fromLatin1(r.accent), r.isLight, QString::fromLatin1(r.group)});
         for (const char* g : kGroups)
             out.groups.push_back(QString::fromLatin1(g));
         return out;
@@ -230,6 +223,16 @@ const QString& ThemePalette::feastColor(LiturgicalColor color) const
         break;
     }
     return gold;
+}
+
+QString ThemeEntry::name() const
+{
+    return Translator(u"zh-CN").t(QStringLiteral("theme.") + key);
+}
+
+QString ThemeEntry::tag() const
+{
+    return Translator(u"zh-CN").t(QStringLiteral("theme.") + key + QStringLiteral("Tag"));
 }
 
 std::span<const PaletteField> paletteFields()

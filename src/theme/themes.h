@@ -38,9 +38,10 @@ struct ThemeEntry {
     QString key;
     /// The name and tagline in Simplified Chinese: the zh-CN catalogue's `theme.<key>` and `theme.<key>Tag`,
     /// read from there so the words live in one place. The interface shows names through the current
-    /// language's catalogue instead.
-    QString name;
-    QString tag;
+    /// language's catalogue instead, so these read that catalogue only when asked: listing the themes must
+    /// not load a language nobody chose.
+    QString name() const;
+    QString tag() const;
     QString swatch;
     QString accent;
     bool isLight = false;

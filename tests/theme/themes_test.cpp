@@ -111,10 +111,11 @@ TEST(Themes, ListGroupsAndPalettesAgree)
         if (e.key != u"ivory" && e.key != u"ruby") {
             EXPECT_EQ(e.accent, p.gold);
         }
-        EXPECT_FALSE(e.name.isEmpty()) << "the Chinese name comes from the zh-CN catalogue";
+        EXPECT_FALSE(e.name().startsWith(u"theme.")) << "the Chinese name comes from the zh-CN catalogue";
+        EXPECT_FALSE(e.tag().startsWith(u"theme.")) << e.key.toStdString();
     }
     EXPECT_EQ(keys.size(), 26);
-    EXPECT_EQ(themeList().front().name, "火山");
+    EXPECT_EQ(themeList().front().name(), "火山");
     EXPECT_EQ(std::vector<QString>(themeGroups().begin(), themeGroups().end()),
               (std::vector<QString>{"classic", "liturgical", "nature", "jewel", "daynight"}));
 }
