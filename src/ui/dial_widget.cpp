@@ -176,15 +176,42 @@ void DialWidget::paintEvent(QPaintEvent*)
 void DialWidget::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // Only a dial someone can see costs a redraw a second; a minimised or hidden window gets a hide event.
-    if (!m_tick.isActive()) m_tick = m_ticker.subscribeTick([this] { tick(); });
+    // A window that is unmapped or covered whole by the desktop (another workspace) stays "visible" to its
+    // widgets; its exposure says whether anyone can see it.
+    QWindow* handle = window()->windowHandle();
+    if (handle != m_watchedWindow) {
+        if (m_watchedWindow) m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = handle;
+        if (handle) handle->installEventFilter(this);
+    }
+    followVisibility();
     describe(m_clock.now());
 }
 
 void DialWidget::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    m_tick.reset();
+    followVisibility();
+}
+
+bool DialWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_watchedWindow && event->type() == QEvent::Expose) followVisibility(true);
+    return QWidget::eventFilter(watched, event);
+}
+
+void DialWidget::followVisibility(bool exposureKnown)
+{
+    // Only a dial someone can see costs a redraw a second.
+    const bool seen = isVisible() && (!exposureKnown || !m_watchedWindow || m_watchedWindow->isExposed());
+    if (seen && !m_tick.isActive()) {
+        m_tick = m_ticker.subscribeTick([this] { tick(); });
+        // Back from hiding: the first frame shows the time now, not the time it was hidden.
+        m_stale = true;
+        update();
+    } else if (!seen) {
+        m_tick.reset();
+    }
 }
 
 std::optional<PickRecord> DialWidget::pickAtWidgetPoint(QPointF point) const

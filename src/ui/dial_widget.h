@@ -6,7 +6,9 @@
 #include "scene/scene.h"
 #include "scene/scene_render.h"
 
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
 #include <limits>
@@ -74,6 +76,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     DialInputs inputsNow(const QDateTime& now) const;
@@ -84,6 +87,10 @@ private:
     /// The widget area the moving part of the last scene covers, grown by a pixel for antialiasing.
     QRegion movingRegion() const;
     void describe(const QDateTime& now);
+    /// Holds a tick subscription exactly while someone can see the dial: shown, and its window on screen.
+    /// `exposureKnown`: the window has just said whether it is on screen (before its first word, shown counts
+    /// as seen).
+    void followVisibility(bool exposureKnown = false);
 
     SecondTicker& m_ticker;
     const Clock& m_clock;
@@ -94,6 +101,7 @@ private:
     qint64 m_lastSecond = std::numeric_limits<qint64>::min(); ///< the wall-clock second m_last shows
     bool m_stale = true;                                       ///< inputs changed since m_last was built
     QRegion m_lastTickRegion;
+    QPointer<QWindow> m_watchedWindow;
     bool m_pickable = true;
     std::function<QString(const QDateTime&, const QDateTime&)> m_describer;
     qint64 m_describedMinute = std::numeric_limits<qint64>::min();
