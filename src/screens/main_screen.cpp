@@ -264,12 +264,7 @@ void MainScreen::buildOverlays()
                                                     .sideMargin = 20});
     m_calendar = new CalendarDialog(m_services, this);
     m_timer = new PrayerTimer(m_services, this);
-    m_panel = new AppearancePanel(m_services);
-    m_appearance->setContent(m_panel);
-    connect(m_panel, &AppearancePanel::adjustRequested, this, [this] {
-        m_appearance->close();
-        setAdjusting(true);
-    });
+
 }
 
 int MainScreen::dialSize() const
@@ -452,7 +447,17 @@ void MainScreen::showSheet(const SheetRequest& request)
 
 void MainScreen::openAppearance()
 {
-    m_panel->resetExpansion();
+    // Built at its first opening: 84 dials and 26 themes are nothing the first frame needs.
+    if (!m_panel) {
+        m_panel = new AppearancePanel(m_services);
+        m_appearance->setContent(m_panel);
+        connect(m_panel, &AppearancePanel::adjustRequested, this, [this] {
+            m_appearance->close();
+            setAdjusting(true);
+        });
+    } else {
+        m_panel->resetExpansion();
+    }
     m_appearance->open();
 }
 
