@@ -37,6 +37,14 @@ void quietMessageHandler(QtMsgType type, const QMessageLogContext&, const QStrin
 // The longest the notification service waits for the first frame.
 constexpr qint64 kNotificationStartLimitMs = 2000;
 
+QIcon appIcon()
+{
+    QIcon icon;
+    for (const char* file : {":/icons/32x32.png", ":/icons/128x128.png", ":/icons/128x128@2x.png"})
+        icon.addFile(QString::fromLatin1(file));
+    return icon;
+}
+
 // Calls `done` once, on the turn of the event loop after the window's first paint, when that frame has
 // reached the screen.
 class FirstFrameWatch final : public QObject {
@@ -243,11 +251,6 @@ int runApplication(int argc, char** argv)
         QApplication::setApplicationDisplayName(QString::fromUtf8(build::kProductName));
         QApplication::setApplicationVersion(QString::fromUtf8(build::kVersion));
         QGuiApplication::setDesktopFileName(QString::fromUtf8(build::kAppId));
-        QIcon icon;
-        for (const char* file : {":/icons/32x32.png", ":/icons/128x128.png", ":/icons/128x128@2x.png"})
-            icon.addFile(QString::fromLatin1(file));
-        QApplication::setWindowIcon(icon);
-
         // A second instance would ring every reminder twice: it only asks the running one to come forward,
         // before it reads a setting or registers a notification.
         SingleInstance instance(singleInstanceName());
@@ -261,8 +264,13 @@ int runApplication(int argc, char** argv)
         // Connecting to the session bus is no part of the first frame: the notification service is made
         // right after it, or after a moment at the latest should the window not be painted (started hidden).
         const std::unique_ptr<Timer> fallback = context->clock->createTimer();
-        const auto start = [&context, &fallback] {
+        bool started = false;
+        const auto start = [&context, &fallback, &started] {
             fallback->stop();
+            if (std::exchange(started, true)) return;
+            // Decoding the icon's pictures is no part of the first frame either; the window manager takes
+            // the icon when it is set.
+            QApplication::setWindowIcon(appIcon());
             startNotifications(*context);
         };
         fallback->start(kNotificationStartLimitMs, start);

@@ -262,9 +262,6 @@ void MainScreen::buildOverlays()
                                                     .margins = QMargins(14, 18, 14, 24),
                                                     .scrollShare = 0.7,
                                                     .sideMargin = 20});
-    m_calendar = new CalendarDialog(m_services, this);
-    m_timer = new PrayerTimer(m_services, this);
-
 }
 
 int MainScreen::dialSize() const
@@ -461,13 +458,17 @@ void MainScreen::openAppearance()
     m_appearance->open();
 }
 
+// The timer and the calendar are made at their first opening, like the appearance panel: the first frame
+// needs neither, and nothing of theirs runs before the user asks.
 void MainScreen::openPrayerTimer()
 {
+    if (!m_timer) m_timer = new PrayerTimer(m_services, this);
     m_timer->open();
 }
 
 void MainScreen::openCalendar()
 {
+    if (!m_calendar) m_calendar = new CalendarDialog(m_services, this);
     m_calendar->open();
 }
 

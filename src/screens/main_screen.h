@@ -59,8 +59,6 @@ public:
     ModalOverlay* sheetHost() const { return m_sheetHost; }
     ModalOverlay* appearanceOverlay() const { return m_appearance; }
     AppearancePanel* appearancePanel() const { return m_panel; }
-    CalendarDialog* calendar() const { return m_calendar; }
-    PrayerTimer* prayerTimer() const { return m_timer; }
     int verseOffset() const { return m_verseOffset; }
     bool isAdjusting() const { return m_adjusting; }
     /// The dial's side in px: 0.97 × the stage's smaller side.

@@ -32,6 +32,14 @@ void AnimatedValue::setValue(double value)
 
 void AnimatedValue::animateTo(double target, int durationMs)
 {
+    // Already there: no frames to draw. A transition heading elsewhere ends here, and says so.
+    if (target == m_value) {
+        if (isAnimating()) {
+            m_animation.stop();
+            emit finished();
+        }
+        return;
+    }
     m_animation.stop();
     m_animation.setStartValue(m_value);
     m_animation.setEndValue(target);

@@ -90,6 +90,20 @@ TEST_F(AnimatedValueTest, NewTransitionStartsFromTheValueReached)
     EXPECT_EQ(value.value(), 0);
     frames.advance(16);
     EXPECT_EQ(value.value(), 7);
+
+    // A transition to where the value already is draws nothing; one heading elsewhere stops there.
+    QSignalSpy changed(&value, &AnimatedValue::changed);
+    QSignalSpy finished(&value, &AnimatedValue::finished);
+    value.animateTo(7, 300);
+    EXPECT_FALSE(value.isAnimating());
+    EXPECT_EQ(finished.count(), 0);
+    value.animateTo(50, 300);
+    value.animateTo(7, 300);
+    EXPECT_FALSE(value.isAnimating());
+    EXPECT_EQ(finished.count(), 1) << "whoever waits for the end hears of it";
+    frames.advance(100);
+    EXPECT_EQ(value.value(), 7);
+    EXPECT_EQ(changed.count(), 0);
 }
 
 TEST_F(AnimatedValueTest, RedrawsTheViewThatReadsIt)

@@ -211,6 +211,9 @@ void ViewZoom::settleTo(double s, QPointF o, int ms)
     m_scale->animateTo(s, ms);
     m_offX->animateTo(o.x(), ms);
     m_offY->animateTo(o.y(), ms);
+    // Already at rest there (a pinch released at a resting scale): nothing will animate, so the live dial
+    // comes back now.
+    apply();
 }
 
 QPointF ViewZoom::clampOffset(QPointF o, double s) const
