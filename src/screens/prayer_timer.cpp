@@ -98,6 +98,8 @@ void PrayerTimer::rebuildViews()
     const Translator& tr = m_services.language.translator();
     m_sheet->setThemePalette(m_palette);
     m_doneDialog->setThemePalette(m_palette);
+    m_sheet->setAccessibleName(tr.t(u"timer.title"));
+    m_doneDialog->setAccessibleName(tr.t(u"timer.doneTitle"));
 
     m_sheetView = new TimerSheetView(tr, m_palette);
     connect(m_sheetView, &TimerSheetView::presetPicked, this, &PrayerTimer::start);
