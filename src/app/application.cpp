@@ -11,6 +11,7 @@
 #include "platform/qsettings_storage.h"
 #include "platform/single_instance.h"
 #include "theme/themes.h"
+#include "ui/accessible_buttons.h"
 #include "ui/enter_presses_buttons.h"
 
 #include "build_info.h"
@@ -253,6 +254,7 @@ int runApplication(int argc, char** argv)
         QApplication::setApplicationVersion(QString::fromUtf8(build::kVersion));
         QGuiApplication::setDesktopFileName(QString::fromUtf8(build::kAppId));
         letEnterPressButtons(app);
+        letAssistiveToolsClickButtons();
         // A second instance would ring every reminder twice: it only asks the running one to come forward,
         // before it reads a setting or registers a notification.
         SingleInstance instance(singleInstanceName());
