@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace hl::test {
@@ -96,21 +97,24 @@ public:
     }
 
 private:
-    class ManualTimer final : public Timer {
+    /// A timer (`kWall` false: started with a delay in ms) or a wall alarm (`kWall` true: started with a
+    /// wall-clock moment); both wait in the clock's lists until it fires them.
+    template <typename Base, bool kWall>
+    class ManualWake final : public Base {
     public:
-        explicit ManualTimer(ManualClock* clock)
+        explicit ManualWake(ManualClock* clock)
             : m_clock(clock)
         {
         }
-        ~ManualTimer() override
+        ~ManualWake() override
         {
-            if (m_clock) std::erase(*m_clock->m_timers, this);
+            if (m_clock) std::erase(m_clock->list<ManualWake>(), this);
         }
-        void start(qint64 ms, std::function<void()> callback) override
+        void start(qint64 when, std::function<void()> callback) override
         {
             if (!m_clock) return;
             m_callback = std::move(callback);
-            m_deadline = m_clock->m_monotonicMs + std::max<qint64>(ms, 0);
+            m_at = kWall ? when : m_clock->m_monotonicMs + std::max<qint64>(when, 0);
             m_sequence = m_clock->m_nextSequence++;
             m_active = true;
         }
@@ -130,49 +134,21 @@ private:
 
         ManualClock* m_clock;
         std::function<void()> m_callback;
-        qint64 m_deadline = 0;
+        qint64 m_at = 0; ///< the monotonic deadline of a timer, the wall-clock moment of an alarm
         std::uint64_t m_sequence = 0;
         bool m_active = false;
     };
+    using ManualTimer = ManualWake<Timer, false>;
+    using ManualWallAlarm = ManualWake<WallAlarm, true>;
 
-    class ManualWallAlarm final : public WallAlarm {
-    public:
-        explicit ManualWallAlarm(ManualClock* clock)
-            : m_clock(clock)
-        {
-        }
-        ~ManualWallAlarm() override
-        {
-            if (m_clock) std::erase(*m_clock->m_alarms, this);
-        }
-        void start(qint64 epochMs, std::function<void()> callback) override
-        {
-            if (!m_clock) return;
-            m_callback = std::move(callback);
-            m_epochMs = epochMs;
-            m_sequence = m_clock->m_nextSequence++;
-            m_active = true;
-        }
-        void stop() override
-        {
-            m_active = false;
-            m_callback = nullptr;
-        }
-        bool isActive() const override { return m_active; }
-        void fire()
-        {
-            m_active = false;
-            std::function<void()> callback = std::move(m_callback);
-            m_callback = nullptr;
-            if (callback) callback();
-        }
-
-        ManualClock* m_clock;
-        std::function<void()> m_callback;
-        qint64 m_epochMs = 0;
-        std::uint64_t m_sequence = 0;
-        bool m_active = false;
-    };
+    template <typename Wake>
+    std::vector<Wake*>& list()
+    {
+        if constexpr (std::is_same_v<Wake, ManualTimer>)
+            return *m_timers;
+        else
+            return *m_alarms;
+    }
 
     struct Due {
         ManualTimer* timer = nullptr;
@@ -192,13 +168,13 @@ private:
                 best = d;
         };
         for (ManualTimer* t : *m_timers)
-            if (t->m_active) consider({.timer = t, .monotonicMs = t->m_deadline, .sequence = t->m_sequence});
+            if (t->m_active) consider({.timer = t, .monotonicMs = t->m_at, .sequence = t->m_sequence});
         // Both clocks move together while advancing, so an alarm falls due when monotonic time has moved on
         // by what the wall clock still lacks (at once when it has passed).
         for (ManualWallAlarm* a : *m_alarms)
             if (a->m_active)
                 consider({.alarm = a,
-                          .monotonicMs = m_monotonicMs + std::max<qint64>(a->m_epochMs - m_epochMs, 0),
+                          .monotonicMs = m_monotonicMs + std::max<qint64>(a->m_at - m_epochMs, 0),
                           .sequence = a->m_sequence});
         return best;
     }
