@@ -1,4 +1,5 @@
 #include "ui/gesture_area.h"
+#include "support/gesture_log.h"
 #include "support/manual_clock.h"
 
 #include <QNativeGestureEvent>
@@ -16,11 +17,6 @@ namespace hl {
 namespace {
 
 using Log = std::vector<std::string>;
-
-std::string number(double v)
-{
-    return QString::number(v, 'g', 6).toStdString();
-}
 
 /// The panel the area wraps: a button in its top left corner, and a count of the wheel events it gets.
 struct Panel final : QWidget {
@@ -52,19 +48,7 @@ protected:
     GestureList gestures(bool enabled)
     {
         const auto named = [this, enabled](GestureSpec spec, const std::string& name) {
-            return std::move(spec)
-                .enabled(enabled)
-                .onBegin([this, name] { log.push_back(name + ".begin"); })
-                .onStart([this, name] { log.push_back(name + ".start"); })
-                .onUpdate([this, name](const GestureEvent& e) {
-                    if (name == "pan")
-                        log.push_back("pan.update " + number(e.translationX) + "," + number(e.translationY));
-                    else
-                        log.push_back(name + ".update " + number(e.scale) + " @" + number(e.focalPoint.x()) +
-                                      "," + number(e.focalPoint.y()));
-                })
-                .onEnd([this, name] { log.push_back(name + ".end"); })
-                .onFinalize([this, name] { log.push_back(name + ".finalize"); });
+            return recorder.named(std::move(spec), name, enabled);
         };
         return Simultaneous(named(Pan(), "pan"), named(Pinch(), "pinch"),
                             named(Tap().numberOfTaps(2), "tap2"));
@@ -90,7 +74,8 @@ protected:
     test::ManualClock clock;
     GestureArea area{clock};
     Panel* panel = new Panel; // owned by the area once set
-    Log log;
+    test::GestureLog recorder;
+    Log& log = recorder.lines;
 };
 
 const Log kPanOpen{"pan.begin", "pan.start"};

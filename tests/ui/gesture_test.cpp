@@ -1,4 +1,5 @@
 #include "ui/gesture.h"
+#include "support/gesture_log.h"
 
 #include <QString>
 
@@ -12,31 +13,10 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-std::string number(double v)
-{
-    return QString::number(v, 'g', 6).toStdString();
-}
-
 /// A pan, a pinch, a single tap and a double tap that write every callback they get into one log.
-struct Recorder {
-    Log log;
+struct Recorder : test::GestureLog {
+    Log& log = lines;
 
-    GestureSpec named(GestureSpec spec, const std::string& name, bool enabled)
-    {
-        return std::move(spec)
-            .enabled(enabled)
-            .onBegin([this, name] { log.push_back(name + ".begin"); })
-            .onStart([this, name] { log.push_back(name + ".start"); })
-            .onUpdate([this, name](const GestureEvent& e) {
-                if (name == "pan")
-                    log.push_back("pan.update " + number(e.translationX) + "," + number(e.translationY));
-                else
-                    log.push_back(name + ".update " + number(e.scale) + " @" + number(e.focalPoint.x()) +
-                                  "," + number(e.focalPoint.y()));
-            })
-            .onEnd([this, name] { log.push_back(name + ".end"); })
-            .onFinalize([this, name] { log.push_back(name + ".finalize"); });
-    }
     GestureList gestures(bool enabled = true)
     {
         return Simultaneous(named(Pan(), "pan", enabled), named(Pinch(), "pinch", enabled),
