@@ -124,13 +124,21 @@ MainScreen::MainScreen(const ScreenServices& services, Navigation nav, QWidget* 
         s->setContext(Qt::WidgetWithChildrenShortcut);
         connect(s, &QShortcut::activated, this, action);
     };
-    shortcut(QKeySequence::ZoomIn, [this] { if (!m_adjusting) m_zoom->step(+1); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { if (!m_adjusting) m_zoom->step(+1); });
-    shortcut(QKeySequence::ZoomOut, [this] { if (!m_adjusting) m_zoom->step(-1); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { if (!m_adjusting) m_zoom->reset(); });
+    shortcut(QKeySequence::ZoomIn, [this] {
+        if (!m_adjusting) m_zoom->step(+1);
+    });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] {
+        if (!m_adjusting) m_zoom->step(+1);
+    });
+    shortcut(QKeySequence::ZoomOut, [this] {
+        if (!m_adjusting) m_zoom->step(-1);
+    });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [this] {
+        if (!m_adjusting) m_zoom->reset();
+    });
 
-    applySettings(SettingsField::Theme | SettingsField::Face | SettingsField::Layers | SettingsField::ArtXforms |
-                  SettingsField::ViewDate);
+    applySettings(SettingsField::Theme | SettingsField::Face | SettingsField::Layers |
+                  SettingsField::ArtXforms | SettingsField::ViewDate);
     applyTexts();
     connect(&services.store, &SettingsStore::changed, this, &MainScreen::applySettings);
     connect(&services.language, &LanguageContext::languageChanged, this, &MainScreen::applyTexts);
@@ -180,7 +188,8 @@ void MainScreen::buildStage()
     row->addWidget(m_bannerLabel);
     row->addStretch(1);
     row->addWidget(m_bannerBack);
-    connect(m_bannerBack, &QPushButton::clicked, this, [this] { m_services.store.setViewDate(m_services.clock.now()); });
+    connect(m_bannerBack, &QPushButton::clicked, this,
+            [this] { m_services.store.setViewDate(m_services.clock.now()); });
 }
 
 void MainScreen::buildDock()
@@ -212,19 +221,21 @@ void MainScreen::buildAdjust()
         const double r = dialSize() / 2.0;
         return r > 0 ? r : 1.0;
     };
-    m_adjustLayer->setGestures(Simultaneous(
-        Pan()
-            .onStart([this] { m_adjustStart = m_services.store.currentArtXform(); })
-            .onUpdate([this, dialRadius](const GestureEvent& e) {
-                moveArt({.offX = m_adjustStart.offX + e.translationX / dialRadius(),
-                         .offY = m_adjustStart.offY + e.translationY / dialRadius()},
-                        false);
-            })
-            .onEnd([this] { moveArt({}, true); }),
-        Pinch()
-            .onStart([this] { m_adjustStart = m_services.store.currentArtXform(); })
-            .onUpdate([this](const GestureEvent& e) { moveArt({.scale = m_adjustStart.scale * e.scale}, false); })
-            .onEnd([this] { moveArt({}, true); })));
+    m_adjustLayer->setGestures(
+        Simultaneous(Pan()
+                         .onStart([this] { m_adjustStart = m_services.store.currentArtXform(); })
+                         .onUpdate([this, dialRadius](const GestureEvent& e) {
+                             moveArt({.offX = m_adjustStart.offX + e.translationX / dialRadius(),
+                                      .offY = m_adjustStart.offY + e.translationY / dialRadius()},
+                                     false);
+                         })
+                         .onEnd([this] { moveArt({}, true); }),
+                     Pinch()
+                         .onStart([this] { m_adjustStart = m_services.store.currentArtXform(); })
+                         .onUpdate([this](const GestureEvent& e) {
+                             moveArt({.scale = m_adjustStart.scale * e.scale}, false);
+                         })
+                         .onEnd([this] { moveArt({}, true); })));
     m_adjustLayer->hide();
 
     auto* bar = new Bar(this);
@@ -289,7 +300,8 @@ void MainScreen::applySettings(SettingsFields fields)
         m_dock->setLayers(s.layers);
     }
     // The placement belongs to the dial, so a new dial brings its own.
-    if (fields & (SettingsField::Face | SettingsField::ArtXforms)) m_dial->setArtXform(m_services.store.currentArtXform());
+    if (fields & (SettingsField::Face | SettingsField::ArtXforms))
+        m_dial->setArtXform(m_services.store.currentArtXform());
     if (fields.testFlag(SettingsField::ViewDate)) applyViewDate();
 }
 
@@ -301,9 +313,9 @@ void MainScreen::applyViewDate()
     const Translator& tr = m_services.language.translator();
     m_dock->setShownDate(localDate(viewDate), today, tr);
     const QDate d = localDate(viewDate);
-    m_bannerLabel->setText(tr.t(u"preview.label", {{QStringLiteral("y"), d.year()},
-                                                   {QStringLiteral("m"), d.month()},
-                                                   {QStringLiteral("d"), d.day()}}));
+    m_bannerLabel->setText(tr.t(
+        u"preview.label",
+        {{QStringLiteral("y"), d.year()}, {QStringLiteral("m"), d.month()}, {QStringLiteral("d"), d.day()}}));
     m_banner->setVisible(!today && !m_adjusting);
     layoutParts();
 }
@@ -326,20 +338,22 @@ void MainScreen::applyTheme()
     banner->fill = cssColor(withAlpha(tc.red, 0x28));
     banner->border = cssColor(tc.red);
     m_bannerLabel->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(qssColor(tc.ink)));
-    m_bannerBack->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: #fff; font-size: 12px;"
-                                               " padding: 4px 12px; border-radius: 11px; border: 1px solid %1; }"
-                                               "QPushButton:focus { border-color: %2; }")
-                                    .arg(qssColor(tc.red), qssColor(tc.ink)));
+    m_bannerBack->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: #fff; font-size: 12px;"
+                       " padding: 4px 12px; border-radius: 11px; border: 1px solid %1; }"
+                       "QPushButton:focus { border-color: %2; }")
+            .arg(qssColor(tc.red), qssColor(tc.ink)));
     auto* bar = static_cast<Bar*>(m_adjustBar);
     bar->fill = cssColor(tc.panel);
     bar->line = cssColor(tc.line);
     m_adjustHint->setStyleSheet(QStringLiteral("color: %1;").arg(qssColor(tc.inkDim)));
     m_adjustHint->setFont(pixelFont(this, 12.5));
-    m_adjustReset->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; font-size: 14px;"
-                                                " font-weight: 600; border: 1px solid %2; border-radius: 12px;"
-                                                " padding: 10px 20px; }"
-                                                "QPushButton:focus { border-color: %1; }")
-                                     .arg(qssColor(tc.ink), qssColor(tc.line)));
+    m_adjustReset->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; color: %1; font-size: 14px;"
+                       " font-weight: 600; border: 1px solid %2; border-radius: 12px;"
+                       " padding: 10px 20px; }"
+                       "QPushButton:focus { border-color: %1; }")
+            .arg(qssColor(tc.ink), qssColor(tc.line)));
     m_adjustDone->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; font-size: 14px;"
                                                " font-weight: 700; border: 1px solid %1; border-radius: 12px;"
                                                " padding: 10px 28px; }"
@@ -348,9 +362,15 @@ void MainScreen::applyTheme()
     static_cast<RevealStrip*>(m_revealStrip)->ring = cssColor(tc.inkFaint);
     for (ModalOverlay* o : {m_sheetHost, m_appearance})
         o->setThemePalette(tc);
-    if (m_sheet) m_sheetHost->replaceContent(createSheet(*m_sheet, m_services, m_palette, [this](const Verse& v) {
-        showSheet({.kind = SheetKind::Verse, .festKey = {}, .season = {}, .viewDate = {}, .face = {}, .verse = v});
-    }));
+    if (m_sheet)
+        m_sheetHost->replaceContent(createSheet(*m_sheet, m_services, m_palette, [this](const Verse& v) {
+            showSheet({.kind = SheetKind::Verse,
+                       .festKey = {},
+                       .season = {},
+                       .viewDate = {},
+                       .face = {},
+                       .verse = v});
+        }));
     update();
 }
 
@@ -399,7 +419,12 @@ void MainScreen::handlePick(const PickRecord& pick)
 {
     if (m_zoom->isGestureActive() || m_adjusting) return;
     const Settings& s = m_services.store.settings();
-    SheetRequest request{.kind = SheetKind::Today, .festKey = {}, .season = {}, .viewDate = s.viewDate, .face = m_face, .verse = {}};
+    SheetRequest request{.kind = SheetKind::Today,
+                         .festKey = {},
+                         .season = {},
+                         .viewDate = s.viewDate,
+                         .face = m_face,
+                         .verse = {}};
     switch (pick.kind) {
     case PickKind::Fest:
         if (pick.key.isEmpty()) return;
@@ -437,7 +462,8 @@ void MainScreen::showSheet(const SheetRequest& request)
 {
     m_sheet = request;
     m_sheetHost->replaceContent(createSheet(request, m_services, m_palette, [this](const Verse& v) {
-        showSheet({.kind = SheetKind::Verse, .festKey = {}, .season = {}, .viewDate = {}, .face = {}, .verse = v});
+        showSheet(
+            {.kind = SheetKind::Verse, .festKey = {}, .season = {}, .viewDate = {}, .face = {}, .verse = v});
     }));
     if (!m_sheetHost->isOpen()) m_sheetHost->open();
 }
@@ -537,7 +563,8 @@ void MainScreen::layoutParts()
     const int dockH = m_dock->sizeHint().height();
     const QRect stage(0, kTopBarHeight, w, std::max(0, h - kTopBarHeight - dockH));
     // Only a change of more than a pixel is taken, so the dial and the layout cannot chase each other.
-    if (std::abs(stage.width() - m_stageSize.width()) > 1 || std::abs(stage.height() - m_stageSize.height()) > 1)
+    if (std::abs(stage.width() - m_stageSize.width()) > 1 ||
+        std::abs(stage.height() - m_stageSize.height()) > 1)
         m_stageSize = stage.size();
     m_stage->setGeometry(stage);
     m_zoomView->setDialSize(dialSize());
@@ -554,7 +581,8 @@ void MainScreen::layoutParts()
 void MainScreen::placeDock()
 {
     const int dockH = m_dock->sizeHint().height();
-    m_dock->setGeometry(0, height() - dockH + static_cast<int>(std::lround(m_dock->offset())), width(), dockH);
+    m_dock->setGeometry(0, height() - dockH + static_cast<int>(std::lround(m_dock->offset())), width(),
+                        dockH);
     m_revealStrip->setGeometry(0, height() - Dock::kRevealStrip, width(), Dock::kRevealStrip);
     const bool hidden = !m_dock->isShown();
     m_revealStrip->setVisible(hidden);
@@ -569,7 +597,8 @@ void MainScreen::paintEvent(QPaintEvent*)
 
 bool MainScreen::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_adjustLayer || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    if (watched != m_adjustLayer || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
     // The keyboard's way to place the illustration: arrows move it, plus and minus resize it, Escape is Done.
     const auto* key = static_cast<QKeyEvent*>(event);
     const ArtTransform now = m_services.store.currentArtXform();

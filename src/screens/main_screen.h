@@ -29,9 +29,10 @@ class Timer;
 class ViewZoom;
 class ZoomView;
 
-/// The screen with the dial: the top bar ("🕊" prayer timer, "◐" appearance, "⚙" settings), the stage with the
-/// zoomable live dial and the preview banner, the dock with the date and the layer toggles, and the overlays
-/// the screen owns (sheets, appearance panel). In adjust mode drag and pinch place the illustration instead.
+/// The screen with the dial: the top bar ("🕊" prayer timer, "◐" appearance, "⚙" settings), the stage with
+/// the zoomable live dial and the preview banner, the dock with the date and the layer toggles, and the
+/// overlays the screen owns (sheets, appearance panel). In adjust mode drag and pinch place the illustration
+/// instead.
 ///
 /// Its local state (verse offset, adjust mode, dock, zoom, open overlays) starts afresh each time the screen
 /// is shown; what must last lives in the store.

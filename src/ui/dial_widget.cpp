@@ -89,7 +89,8 @@ void DialWidget::setDescriber(std::function<QString(const QDateTime&, const QDat
 void DialWidget::describe(const QDateTime& now)
 {
     if (!m_describer) return;
-    const qint64 minute = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute())).toMSecsSinceEpoch();
+    const qint64 minute =
+        QDateTime(now.date(), QTime(now.time().hour(), now.time().minute())).toMSecsSinceEpoch();
     if (minute == m_describedMinute) return;
     m_describedMinute = minute;
     setAccessibleName(m_describer(m_viewDate.isValid() ? m_viewDate : now, now));
@@ -241,14 +242,15 @@ void DialWidget::mouseReleaseEvent(QMouseEvent* event)
 
 void DialWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_pickable) setCursor(pickAtWidgetPoint(event->position()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (m_pickable)
+        setCursor(pickAtWidgetPoint(event->position()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
     QWidget::mouseMoveEvent(event);
 }
 
 void DialWidget::keyPressEvent(QKeyEvent* event)
 {
-    const bool activate = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-                          event->key() == Qt::Key_Space;
+    const bool activate =
+        event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
     if (activate && m_pickable && !event->isAutoRepeat()) {
         emit picked(PickRecord{PickKind::Face, {}, {}});
         event->accept();

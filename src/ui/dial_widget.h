@@ -99,7 +99,7 @@ private:
     TickSubscription m_tick;
     DialScene m_last;
     qint64 m_lastSecond = std::numeric_limits<qint64>::min(); ///< the wall-clock second m_last shows
-    bool m_stale = true;                                       ///< inputs changed since m_last was built
+    bool m_stale = true;                                      ///< inputs changed since m_last was built
     QRegion m_lastTickRegion;
     QPointer<QWindow> m_watchedWindow;
     bool m_pickable = true;

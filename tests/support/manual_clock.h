@@ -99,8 +99,7 @@ public:
 private:
     /// A timer (`kWall` false: started with a delay in ms) or a wall alarm (`kWall` true: started with a
     /// wall-clock moment); both wait in the clock's lists until it fires them.
-    template <typename Base, bool kWall>
-    class ManualWake final : public Base {
+    template <typename Base, bool kWall> class ManualWake final : public Base {
     public:
         explicit ManualWake(ManualClock* clock)
             : m_clock(clock)
@@ -141,8 +140,7 @@ private:
     using ManualTimer = ManualWake<Timer, false>;
     using ManualWallAlarm = ManualWake<WallAlarm, true>;
 
-    template <typename Wake>
-    std::vector<Wake*>& list()
+    template <typename Wake> std::vector<Wake*>& list()
     {
         if constexpr (std::is_same_v<Wake, ManualTimer>)
             return *m_timers;

@@ -25,7 +25,8 @@ TEST(EnterPressesButtons, ReturnAndEnterPressTheFocusedButtonOnce)
     auto* glyph = new GlyphButton(QStringLiteral("\u2699"), QStringLiteral("Settings"));
     auto* toggle = new QCheckBox(QStringLiteral("Days"));
     auto* field = new QLineEdit;
-    for (QWidget* w : {static_cast<QWidget*>(glyph), static_cast<QWidget*>(toggle), static_cast<QWidget*>(field)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(glyph), static_cast<QWidget*>(toggle), static_cast<QWidget*>(field)})
         column->addWidget(w);
     window.show();
     window.activateWindow();

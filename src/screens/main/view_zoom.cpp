@@ -200,7 +200,8 @@ void ViewZoom::reset()
 
 void ViewZoom::step(int direction)
 {
-    const double s = std::clamp(direction > 0 ? m_baseScale * kKeyStep : m_baseScale / kKeyStep, kMinRest, kMaxRest);
+    const double s =
+        std::clamp(direction > 0 ? m_baseScale * kKeyStep : m_baseScale / kKeyStep, kMinRest, kMaxRest);
     settleTo(s, clampOffset(m_baseOffset * (s / m_baseScale), s), kSettleMs);
 }
 
