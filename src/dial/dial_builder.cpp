@@ -30,9 +30,9 @@ std::optional<PickRecord> DialScene::pickAt(QPointF point) const
 
 const QStringList& dialFontFamilies()
 {
-    static const QStringList kFamilies = {QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans CJK SC"),
-                                          QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans CJK KR"),
-                                          QStringLiteral("Noto Sans CJK TC")};
+    static const QStringList kFamilies = {
+        QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans CJK JP"),
+        QStringLiteral("Noto Sans CJK KR"), QStringLiteral("Noto Sans CJK TC")};
     return kFamilies;
 }
 
@@ -74,6 +74,16 @@ DialScene buildDial(const DialInputs& in, const QDateTime& now)
     scene.movingFrom = root.children.size();
     addHands(c, root);
     return dial;
+}
+
+void moveHands(DialScene& dial, const DialInputs& in, const QDateTime& now)
+{
+    Node& root = dial.scene.root;
+    if (dial.scene.movingFrom > root.children.size()) return;
+    root.children.erase(root.children.begin() + static_cast<std::ptrdiff_t>(dial.scene.movingFrom),
+                        root.children.end());
+    const BandLayout layout = in.bands ? *in.bands : dialBandLayout(in.layers, in.face);
+    dialparts::addHands({in, now, layout, dial, in.tc}, root);
 }
 
 } // namespace hl

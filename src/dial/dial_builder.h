@@ -18,10 +18,10 @@ namespace hl {
 /// The parts of the dial a tap can land on.
 enum class PickKind { Season, Month, Fest, Date, Week, Face, Prayer };
 template <> struct EnumNames<PickKind> {
-    static constexpr EnumName<PickKind> table[] = {
-        {PickKind::Season, "season"}, {PickKind::Month, "month"}, {PickKind::Fest, "fest"},
-        {PickKind::Date, "date"},     {PickKind::Week, "week"},   {PickKind::Face, "face"},
-        {PickKind::Prayer, "prayer"}};
+    static constexpr EnumName<PickKind> table[] = {{PickKind::Season, "season"}, {PickKind::Month, "month"},
+                                                   {PickKind::Fest, "fest"},     {PickKind::Date, "date"},
+                                                   {PickKind::Week, "week"},     {PickKind::Face, "face"},
+                                                   {PickKind::Prayer, "prayer"}};
 };
 
 /// What a tap on a part of the dial reports.
@@ -90,5 +90,10 @@ BandLayout dialBandLayout(const Layers& layers, const FaceStyle& face);
 /// The hands, the digital time and the prayer marks follow `now`; everything calendar-related follows
 /// `inputs.viewDate`, except the date ring's badge, which marks the real today only.
 DialScene buildDial(const DialInputs& inputs, const QDateTime& now);
+
+/// Brings the hands of `dial` to `now`, leaving the rest as it is. The rest of a dial follows `now` only to
+/// the minute, so for a dial built from the same inputs earlier in the same local minute the result equals
+/// `buildDial(inputs, now)`; a live dial's second tick costs the hands alone.
+void moveHands(DialScene& dial, const DialInputs& inputs, const QDateTime& now);
 
 } // namespace hl

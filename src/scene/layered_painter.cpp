@@ -6,13 +6,16 @@
 
 namespace hl {
 
-void LayeredPainter::paint(QPainter& painter, const Scene& scene, const QRect& target, qreal devicePixelRatio)
+void LayeredPainter::paint(QPainter& painter, const Scene& scene, const QRect& target, qreal devicePixelRatio,
+                           std::optional<std::size_t> stillKey)
 {
     if (target.isEmpty()) return;
     const QSize pixels = (QSizeF(target.size()) * devicePixelRatio).toSize();
-    const std::size_t key = scene.stillHash();
+    const std::size_t key = stillKey ? *stillKey : scene.stillHash();
     if (m_still.size() != pixels || m_still.devicePixelRatio() != devicePixelRatio || key != m_key) {
-        m_still = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        // A new minute redraws into the same pixels: a fresh image of this size would be memory the system
+        // has to find and clear again, once a minute all day.
+        if (m_still.size() != pixels) m_still = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         m_still.setDevicePixelRatio(devicePixelRatio);
         m_still.fill(Qt::transparent);
         QPainter still(&m_still);

@@ -6,6 +6,7 @@
 #include <QRect>
 
 #include <cstddef>
+#include <optional>
 
 class QPainter;
 
@@ -19,8 +20,11 @@ namespace hl {
 /// the device pixel ratio changes.
 class LayeredPainter {
 public:
-    /// Draws `scene` with its viewBox mapped onto `target` (whole device-independent pixels).
-    void paint(QPainter& painter, const Scene& scene, const QRect& target, qreal devicePixelRatio);
+    /// Draws `scene` with its viewBox mapped onto `target` (whole device-independent pixels). `stillKey`,
+    /// when given, is the scene's `stillHash()` as the caller already knows it, so a tick need not hash
+    /// again.
+    void paint(QPainter& painter, const Scene& scene, const QRect& target, qreal devicePixelRatio,
+               std::optional<std::size_t> stillKey = std::nullopt);
 
     /// How many times the still picture has been drawn: for tests and measurements.
     int stillRedraws() const { return m_redraws; }

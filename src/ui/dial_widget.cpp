@@ -105,9 +105,23 @@ void DialWidget::inputsChanged()
     update();
 }
 
+namespace {
+
+bool sameLocalMinute(const QDateTime& a, const QDateTime& b)
+{
+    if (!a.isValid() || !b.isValid()) return false;
+    const QTime ta = a.time();
+    const QTime tb = b.time();
+    return a.date() == b.date() && ta.hour() == tb.hour() && ta.minute() == tb.minute();
+}
+
+} // namespace
+
 void DialWidget::rebuild(const QDateTime& now)
 {
     m_last = buildDial(inputsNow(now), now);
+    m_lastBuilt = now;
+    m_stillKey = m_last.scene.stillHash();
     m_lastSecond = now.toMSecsSinceEpoch() / 1000;
     m_stale = false;
     m_pickIndex.reset();
@@ -133,13 +147,19 @@ void DialWidget::tick()
         update();
         return;
     }
-    const std::size_t stillHash = m_last.scene.stillHash();
     const QRegion before = movingRegion();
-    rebuild(now);
-    if (m_last.scene.stillHash() != stillHash) {
-        m_lastTickRegion = rect();
-        update();
-        return;
+    if (sameLocalMinute(now, m_lastBuilt)) {
+        // Nothing but the hands follows the seconds.
+        moveHands(m_last, inputsNow(now), now);
+        m_lastSecond = now.toMSecsSinceEpoch() / 1000;
+    } else {
+        const std::size_t stillKey = m_stillKey;
+        rebuild(now);
+        if (m_stillKey != stillKey) {
+            m_lastTickRegion = rect();
+            update();
+            return;
+        }
     }
     // Only the hands moved: the area they covered and the area they cover now.
     m_lastTickRegion = before | movingRegion();
@@ -171,7 +191,7 @@ void DialWidget::paintEvent(QPaintEvent*)
     const QDateTime now = m_clock.now();
     if (m_stale || now.toMSecsSinceEpoch() / 1000 != m_lastSecond) rebuild(now);
     QPainter p(this);
-    m_painter.paint(p, m_last.scene, dialRect(), devicePixelRatioF());
+    m_painter.paint(p, m_last.scene, dialRect(), devicePixelRatioF(), m_stillKey);
 }
 
 void DialWidget::showEvent(QShowEvent* event)

@@ -99,7 +99,9 @@ private:
     TickSubscription m_tick;
     DialScene m_last;
     qint64 m_lastSecond = std::numeric_limits<qint64>::min(); ///< the wall-clock second m_last shows
-    bool m_stale = true;                                      ///< inputs changed since m_last was built
+    QDateTime m_lastBuilt;      ///< the moment m_last was last built whole; its still part shows that minute
+    std::size_t m_stillKey = 0; ///< m_last's still hash
+    bool m_stale = true;        ///< inputs changed since m_last was built
     QRegion m_lastTickRegion;
     QPointer<QWindow> m_watchedWindow;
     bool m_pickable = true;

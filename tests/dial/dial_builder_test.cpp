@@ -1,5 +1,7 @@
 #include "dial/dial_builder.h"
+#include "dial/dial_catalogue.h"
 #include "dial/geometry.h"
+#include "scene/scene_render.h"
 #include "support/scene_query.h"
 
 #include <gtest/gtest.h>
@@ -159,7 +161,8 @@ TEST(DialBuilder, FeastDaysReportTheirFeastButTodayReportsDate)
     const auto day = [&](const char* n) {
         return texts(s.scene, QString::fromLatin1(n)).back();
     }; // the date ring's own
-    EXPECT_EQ(*pickOf(s, day("20")), (PickRecord{PickKind::Date, {}, {}})) << "Easter is today: a badge, and date";
+    EXPECT_EQ(*pickOf(s, day("20")), (PickRecord{PickKind::Date, {}, {}}))
+        << "Easter is today: a badge, and date";
     EXPECT_EQ(*pickOf(s, day("18")), (PickRecord{PickKind::Fest, {}, "goodfri"}));
     EXPECT_EQ(day("18").node->style.fill, in.tc.red) << "Good Friday in its liturgical colour";
     EXPECT_EQ(day("13").node->style.fill, in.tc.green) << "Palm Sunday";
@@ -245,6 +248,24 @@ TEST(DialBuilder, PicksCoverRingsFaceAndPrayerMarks)
     EXPECT_EQ(last.tag, -1);
     for (const Found& hand : withRole(s.scene, DialRole::Hand))
         EXPECT_EQ(hand.tag, -1);
+}
+
+// A live dial moves only its hands within a minute, so everything else must follow the clock no finer than
+// the minute: on every dial, with every layer and a verse, the hands moved to a later second of the minute
+// give the very dial built for that second.
+TEST(DialBuilder, WithinAMinuteOnlyTheHandsMove)
+{
+    const QDateTime early(QDate(2025, 12, 24), QTime(23, 59, 1));
+    const QDateTime late(QDate(2025, 12, 24), QTime(23, 59, 58, 900));
+    for (const DialPack& pack : dialPacks())
+        for (const DialEntry& entry : pack.dials) {
+            SCOPED_TRACE(entry.id.toStdString());
+            const DialInputs in = inputsFor(entry.id, early, allLayers());
+            DialScene moved = buildDial(in, early);
+            moveHands(moved, in, late);
+            EXPECT_EQ(toSvg(moved.scene), toSvg(buildDial(in, late).scene));
+            EXPECT_EQ(moved.picks, buildDial(in, late).picks);
+        }
 }
 
 } // namespace
