@@ -152,6 +152,7 @@ void DialWidget::tick()
         // Nothing but the hands follows the seconds.
         moveHands(m_last, inputsNow(now), now);
         m_lastSecond = now.toMSecsSinceEpoch() / 1000;
+        m_pickIndex.reset();
     } else {
         const std::size_t stillKey = m_stillKey;
         rebuild(now);
