@@ -70,6 +70,16 @@ TEST_F(DialWidgetTest, KeepsTheStillPartBetweenTicks)
     clock.advance(1000);
     dial.grab();
     EXPECT_EQ(dial.stillRedraws(), first) << "only the hands move within the minute";
+    for (int s = 0; s < 3; ++s) {
+        clock.advance(1000);
+        ticker.fireTick();
+    }
+    DialWidget fresh{ticker, clock};
+    fresh.resize(dial.size());
+    fresh.setTranslator(Translator(u"en"));
+    fresh.setFace(renderStyleOf(u"classic"));
+    EXPECT_EQ(dial.grab().toImage(), fresh.grab().toImage()) << "the ticked dial shows what a new one shows";
+    EXPECT_EQ(dial.stillRedraws(), first);
     clock.advance(60'000); // the digital time shows the next minute
     dial.grab();
     EXPECT_EQ(dial.stillRedraws(), first + 1);
