@@ -1,5 +1,7 @@
 #include "screens/main_screen.h"
 
+#include "screens/calendar_dialog.h"
+
 #include "screens/main/appearance_panel.h"
 #include "screens/main/dock.h"
 #include "screens/main/view_zoom.h"
@@ -22,7 +24,8 @@ class MainScreenTest : public ::testing::Test {
 protected:
     void show(QSize size = {760, 900})
     {
-        screen = std::make_unique<MainScreen>(fx.services(), Navigation{[this](Screen s) { navigated << s; }, {}});
+        screen =
+            std::make_unique<MainScreen>(fx.services(), Navigation{[this](Screen s) { navigated << s; }, {}});
         screen->resize(size);
         screen->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
@@ -86,6 +89,23 @@ TEST_F(MainScreenTest, TheLayerRowClosesSixSecondsAfterOpeningWhileTogglingAndAL
     wait(ReadoutButton::kLongPressMs);
     QTest::mouseRelease(screen->dock()->readout(), Qt::LeftButton);
     EXPECT_FALSE(screen->dock()->isLayerRowShown());
+    auto* calendar = screen->findChild<CalendarDialog*>();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_TRUE(calendar->isOpen());
+    calendar->overlay()->close();
+
+    // The keyboard's long press, Shift+Enter, opens the calendar too, and Enter alone is a press.
+    wait(300);
+    ASSERT_FALSE(calendar->isOpen());
+    screen->dock()->readout()->setFocus();
+    QTest::keyClick(screen->dock()->readout(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_TRUE(calendar->isOpen());
+    EXPECT_FALSE(screen->dock()->isLayerRowShown());
+    calendar->overlay()->close();
+    wait(300);
+    screen->dock()->readout()->setFocus();
+    QTest::keyClick(screen->dock()->readout(), Qt::Key_Return);
+    EXPECT_TRUE(screen->dock()->isLayerRowShown());
 }
 
 TEST_F(MainScreenTest, RestAndIllustratedDialsOfferOnlyPrayerAndVerse)
@@ -154,7 +174,8 @@ TEST_F(MainScreenTest, APinchSettlesWithinOneToFourAndADoubleTapResets)
     for (const Case& c : {Case{0.5, 0.7, 1}, Case{3, 3, 3}, Case{3, 4.6, 4}}) {
         SCOPED_TRACE(c.factor);
         pinch.callbacks().start();
-        pinch.callbacks().update(GestureEvent{.translationX = 0, .translationY = 0, .scale = c.factor, .focalPoint = centre});
+        pinch.callbacks().update(
+            GestureEvent{.translationX = 0, .translationY = 0, .scale = c.factor, .focalPoint = centre});
         EXPECT_DOUBLE_EQ(zoom.scale(), c.live) << "within 0.7–4.6 while pinching";
         EXPECT_TRUE(screen->zoomView()->isMoving()) << "a picture moves, not the live dial";
         pinch.callbacks().end();
@@ -236,7 +257,8 @@ TEST_F(MainScreenTest, AdjustModeHoldsTheIllustrationAtItsLimitsAndWritesOnlyNow
     }
     EXPECT_EQ(fx.store.currentArtXform().offX, 0.5) << "held at the limit";
     EXPECT_EQ(fx.store.currentArtXform().offY, -0.5);
-    EXPECT_LE(fx.storage.writes().count("artXforms"), 3) << "640 ms of dragging, a write every 250 ms at most";
+    EXPECT_LE(fx.storage.writes().count("artXforms"), 3)
+        << "640 ms of dragging, a write every 250 ms at most";
     QTest::mouseRelease(layer, Qt::LeftButton, {}, start + QPoint(800, -800));
     EXPECT_TRUE(fx.storage.get("artXforms")->contains(R"("offX":0.5,"offY":-0.5)")) << "written at the end";
 

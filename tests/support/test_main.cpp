@@ -1,3 +1,5 @@
+#include "ui/enter_presses_buttons.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 
@@ -22,5 +24,7 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // The keyboard behaves as in the program: Enter presses the focused button.
+    hl::letEnterPressButtons(app);
     return RUN_ALL_TESTS();
 }

@@ -10,15 +10,13 @@
 
 #include <gtest/gtest.h>
 
-#include <utility>
-
 namespace hl {
 namespace {
 
 TEST(EnterPressesButtons, ReturnAndEnterPressTheFocusedButtonOnce)
 {
-    static bool installed = false;
-    if (!std::exchange(installed, true)) letEnterPressButtons(*QApplication::instance());
+    letEnterPressButtons(*QApplication::instance());
+    letEnterPressButtons(*QApplication::instance()); // a second time changes nothing
 
     QWidget window;
     auto* column = new QVBoxLayout(&window);
@@ -44,6 +42,8 @@ TEST(EnterPressesButtons, ReturnAndEnterPressTheFocusedButtonOnce)
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, {}, true);
     QApplication::sendEvent(glyph, &repeat);
     EXPECT_EQ(clicks.count(), 4) << "a held key presses once";
+    QTest::keyClick(glyph, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(clicks.count(), 4) << "Shift+Enter is the widget's own";
 
     toggle->setFocus();
     QTest::keyClick(toggle, Qt::Key_Return);
