@@ -13,6 +13,8 @@
 #include "theme/themes.h"
 #include "ui/accessible_buttons.h"
 #include "ui/enter_presses_buttons.h"
+#include "ui/language_events.h"
+#include "ui/theme.h"
 
 #include "build_info.h"
 
@@ -183,19 +185,15 @@ std::unique_ptr<AppContext> createAppContext(std::unique_ptr<KeyValueStorage> st
 
 std::unique_ptr<MainWindow> createMainWindow(AppContext& context)
 {
+    // The theme is in force before the first screen is made, so nothing is drawn twice.
+    Theme::apply(getThemePalette(context.store->settings().themeKey));
     auto* navigator = new RootNavigator(
         [&context](Screen s, const Navigation& nav) { return buildScreen(context, s, nav); },
         [&context](const QString& key) { return context.language->t(key); });
-    SettingsStore& store = *context.store;
-    navigator->setThemePalette(getThemePalette(store.settings().themeKey));
-    QObject::connect(&store, &SettingsStore::changed, navigator, [navigator, &store](SettingsFields fields) {
-        if (fields.testFlag(SettingsField::Theme))
-            navigator->setThemePalette(getThemePalette(store.settings().themeKey));
-    });
-    QObject::connect(context.language.get(), &LanguageContext::languageChanged, navigator,
-                     &RootNavigator::refreshTexts);
     auto window = std::make_unique<MainWindow>(navigator, context.storage.get(), context.clock.get());
     MainWindow* w = window.get();
+    followStoreTheme(*context.store, w);
+    followLanguage(*context.language, w);
     const auto retext = [w, &context] { w->setTexts(context.language->translator()); };
     retext();
     QObject::connect(context.language.get(), &LanguageContext::languageChanged, w, retext);

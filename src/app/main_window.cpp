@@ -68,9 +68,7 @@ MainWindow::MainWindow(RootNavigator* navigator, KeyValueStorage* storage, const
 {
     setWindowTitle(QString::fromUtf8(build::kProductName));
     setMinimumSize(kMinimumSize);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(kStartColor));
-    setPalette(pal);
+    // The theme in force is the application palette, so the window shows its `bg` from the first frame.
     setAutoFillBackground(true);
     setCentralWidget(navigator);
 

@@ -54,8 +54,6 @@ public:
 
     static constexpr QSize kInitialSize{760, 900};
     static constexpr QSize kMinimumSize{380, 480};
-    /// What the window shows before the interface has painted its theme.
-    static constexpr QRgb kStartColor = 0x0b0b0f;
     /// The storage key of the window's place.
     static constexpr const char* kGeometryKey = "window";
     /// How long the window rests after a move or resize before its place is written: dragging writes once.

@@ -1,8 +1,9 @@
 #include "app/root_navigator.h"
 
 #include "ui/header_bar.h"
-#include "util/css_color.h"
+#include "ui/theme.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -48,13 +49,6 @@ void RootNavigator::show(Screen screen)
     emit screenChanged(screen);
 }
 
-void RootNavigator::setThemePalette(const ThemePalette& palette)
-{
-    m_bg = cssColor(palette.bg);
-    m_header->setPalette(palette);
-    update();
-}
-
 void RootNavigator::refreshTexts()
 {
     const QString key = screenTitleKey(m_current);
@@ -65,7 +59,13 @@ void RootNavigator::refreshTexts()
 void RootNavigator::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), m_bg);
+    p.fillRect(rect(), themeColor(ThemeColor::Bg));
+}
+
+void RootNavigator::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) refreshTexts();
 }
 
 } // namespace hl

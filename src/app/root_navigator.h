@@ -1,7 +1,6 @@
 #pragma once
 
 #include "screens/navigation.h"
-#include "theme/themes.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -19,7 +18,7 @@ using ScreenFactory = std::function<QWidget*(Screen, const Navigation&)>;
 /// A text of the interface in the current language, by message key.
 using TextSource = std::function<QString(const QString& key)>;
 
-/// Shows one screen at a time under an optional header bar, painted in the theme's background.
+/// Shows one screen at a time under an optional header bar, painted in the background of the theme in force.
 ///
 /// A screen is built when it is shown and deleted when it is left, so its local state goes with it; what
 /// must outlive a screen lives in the settings store and the language context.
@@ -40,8 +39,7 @@ public:
     /// The header's back arrow: Guide -> Settings -> Main.
     void headerBack() { navigate(backTarget(m_current)); }
 
-    void setThemePalette(const ThemePalette& palette);
-    /// Re-reads the header's texts, after a change of language.
+    /// Re-reads the header's texts; a change of language does it too.
     void refreshTexts();
 
 signals:
@@ -49,6 +47,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void show(Screen screen);
@@ -59,7 +58,6 @@ private:
     QVBoxLayout* m_layout = nullptr;
     HeaderBar* m_header = nullptr;
     QPointer<QWidget> m_content;
-    QColor m_bg;
 };
 
 } // namespace hl

@@ -1,6 +1,6 @@
 #include "ui/header_bar.h"
 
-#include "util/css_color.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,12 +25,6 @@ BackButton::BackButton(QWidget* parent)
     connect(this, &QAbstractButton::released, this, qOverload<>(&QWidget::update));
 }
 
-void BackButton::setInk(const QColor& ink)
-{
-    m_ink = ink;
-    update();
-}
-
 QSize BackButton::sizeHint() const
 {
     const QFontMetrics fm(font());
@@ -43,7 +37,7 @@ void BackButton::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setOpacity(isDown() ? kPressedOpacity : 1.0);
-    p.setPen(m_ink);
+    p.setPen(themeColor(ThemeColor::Ink));
     p.setFont(font());
     p.drawText(rect(), Qt::AlignCenter, kBackGlyph);
 }
@@ -77,21 +71,10 @@ QString HeaderBar::title() const
     return m_title->text();
 }
 
-void HeaderBar::setPalette(const ThemePalette& palette)
-{
-    m_bg = cssColor(palette.bg);
-    const QColor ink = cssColor(palette.ink);
-    m_back->setInk(ink);
-    QPalette pal = m_title->palette();
-    pal.setColor(QPalette::WindowText, ink);
-    m_title->setPalette(pal);
-    update();
-}
-
 void HeaderBar::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), m_bg);
+    p.fillRect(rect(), themeColor(ThemeColor::Bg));
 }
 
 } // namespace hl

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "theme/themes.h"
-
 #include <QAbstractButton>
 #include <QWidget>
 
@@ -16,7 +14,6 @@ class BackButton final : public QAbstractButton {
 
 public:
     explicit BackButton(QWidget* parent = nullptr);
-    void setInk(const QColor& ink);
     QSize sizeHint() const override;
 
     static constexpr int kGlyphPx = 26;
@@ -25,12 +22,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    QColor m_ink;
 };
 
-/// The 52 px bar above the settings and guide screens: back arrow, then the screen's title.
+/// The 52 px bar above the settings and guide screens, on the theme's `bg`: back arrow, then the screen's
+/// title (17 px, weight 600, `ink`).
 class HeaderBar final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(HeaderBar)
@@ -40,7 +35,6 @@ public:
 
     void setTitle(const QString& title);
     QString title() const;
-    void setPalette(const ThemePalette& palette);
     BackButton* backButton() const { return m_back; }
 
     static constexpr int kHeight = 52;
@@ -56,7 +50,6 @@ protected:
 private:
     BackButton* m_back = nullptr;
     QLabel* m_title = nullptr;
-    QColor m_bg;
 };
 
 } // namespace hl

@@ -13,6 +13,8 @@
 #include "support/memory_storage.h"
 #include "support/recording_share.h"
 #include "support/recording_notifications.h"
+#include "ui/language_events.h"
+#include "ui/theme.h"
 
 #include <QStringList>
 
@@ -28,6 +30,10 @@ struct ScreenFixture {
     {
         store.loadPersistedSettings();
         language.loadPreference();
+        // As the program wires its window: the store's theme is in force and a new language reaches every
+        // widget.
+        followStoreTheme(store, &wiring);
+        followLanguage(language, &wiring);
     }
 
     ScreenServices services()
@@ -51,6 +57,7 @@ struct ScreenFixture {
     RecordingUrlOpener urlOpener;
     RecordingShare share;
     SettingsStore store{storage, clock, notifications, [] { return 0.5; }};
+    QObject wiring;
 };
 
 } // namespace hl::test
