@@ -3,7 +3,7 @@
 
 #include "screens/main/appearance_panel.h"
 #include "screens/main/view_zoom.h"
-#include "screens/main_screen.h"
+#include "screens/main/main_screen.h"
 #include "support/screen_fixture.h"
 #include "ui/dial_widget.h"
 #include "ui/modal_overlay.h"

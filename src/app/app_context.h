@@ -8,7 +8,7 @@
 #include "i18n/language_context.h"
 #include "platform/key_value_storage.h"
 #include "settings/settings_store.h"
-#include "screens/screen_services.h"
+#include "ui/screen_services.h"
 
 #include <memory>
 

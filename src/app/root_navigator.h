@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/navigation.h"
+#include "ui/navigation.h"
 
 #include <QPointer>
 #include <QWidget>

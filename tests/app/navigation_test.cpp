@@ -3,9 +3,9 @@
 #include "ui/header_bar.h"
 #include "app/main_window.h"
 #include "app/root_navigator.h"
-#include "screens/main_screen.h"
+#include "screens/main/main_screen.h"
 #include "ui/glyph_button.h"
-#include "screens/settings_screen.h"
+#include "screens/settings/settings_screen.h"
 #include "support/memory_storage.h"
 
 #include <QPointer>

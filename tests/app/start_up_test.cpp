@@ -5,7 +5,7 @@
 #include "app/root_navigator.h"
 #include "dial/dial_catalogue.h"
 #include "ui/dial_widget.h"
-#include "screens/main_screen.h"
+#include "screens/main/main_screen.h"
 #include "ui/glyph_button.h"
 #include "support/memory_storage.h"
 #include "support/qt_printers.h"

@@ -1,4 +1,4 @@
-#include "screens/calendar_dialog.h"
+#include "screens/calendar/calendar_dialog.h"
 
 #include "calendar/tables.h"
 #include "screens/calendar/day_view.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/calendar_dialog.h"
+#include "screens/calendar/calendar_dialog.h"
 #include "support/screen_fixture.h"
 #include "ui/modal_overlay.h"
 

@@ -1,7 +1,7 @@
-#include "screens/export_dialog.h"
+#include "screens/export/export_dialog.h"
 
-#include "screens/settings_screen.h"
-#include "screens/settings/settings_rows.h"
+#include "screens/settings/settings_screen.h"
+#include "ui/settings_row.h"
 #include "scene/scene_render.h"
 #include "dial/dial_catalogue.h"
 #include "util/css_color.h"

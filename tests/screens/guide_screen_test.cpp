@@ -1,4 +1,4 @@
-#include "screens/guide_screen.h"
+#include "screens/guide/guide_screen.h"
 
 #include "ui/header_bar.h"
 #include "calendar/liturgical.h"

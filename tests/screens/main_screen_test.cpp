@@ -1,6 +1,6 @@
-#include "screens/main_screen.h"
+#include "screens/main/main_screen.h"
 
-#include "screens/calendar_dialog.h"
+#include "screens/calendar/calendar_dialog.h"
 
 #include "screens/main/appearance_panel.h"
 #include "screens/main/dock.h"

@@ -1,6 +1,6 @@
-#include "screens/prayer_timer.h"
+#include "screens/timer/prayer_timer.h"
 
-#include "screens/prayer_timer_views.h"
+#include "screens/timer/timer_views.h"
 #include "screens/sheets/sheet_parts.h"
 #include "support/screen_fixture.h"
 #include "ui/modal_overlay.h"

@@ -1,9 +1,9 @@
-#include "screens/settings_screen.h"
+#include "screens/settings/settings_screen.h"
 #include "ui/toggle_switch.h"
 
-#include "screens/export_dialog.h"
-#include "screens/language_dialog.h"
-#include "screens/settings/settings_rows.h"
+#include "screens/export/export_dialog.h"
+#include "screens/settings/language_dialog.h"
+#include "ui/settings_row.h"
 #include "ui/header_bar.h"
 #include "dial/dial_catalogue.h"
 #include "i18n/catalogue.h"

@@ -1,4 +1,4 @@
-#include "screens/sheets.h"
+#include "screens/sheets/sheets.h"
 
 #include "screens/sheets/sheet_parts.h"
 #include "screens/sheets/today_sheet.h"

@@ -5,7 +5,7 @@
 #include "platform/second_ticker.h"
 #include "platform/share_service.h"
 #include "platform/url_opener.h"
-#include "screens/screen_services.h"
+#include "ui/screen_services.h"
 #include "settings/settings_store.h"
 #include "support/manual_animation_driver.h"
 #include "support/manual_clock.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calendar/reminder.h"
-#include "screens/screen_services.h"
+#include "ui/screen_services.h"
 #include "theme/themes.h"
 
 #include <QAbstractButton>

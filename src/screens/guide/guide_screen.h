@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/screen_services.h"
+#include "ui/screen_services.h"
 #include "settings/settings_store.h"
 
 #include <QList>

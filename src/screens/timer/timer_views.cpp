@@ -1,4 +1,4 @@
-#include "screens/prayer_timer_views.h"
+#include "screens/timer/timer_views.h"
 
 #include "screens/sheets/sheet_parts.h"
 #include "util/css_color.h"

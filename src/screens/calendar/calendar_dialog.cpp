@@ -1,4 +1,4 @@
-#include "screens/calendar_dialog.h"
+#include "screens/calendar/calendar_dialog.h"
 
 #include "calendar/liturgical.h"
 #include "calendar/notifications.h"

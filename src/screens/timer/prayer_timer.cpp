@@ -1,9 +1,9 @@
-#include "screens/prayer_timer.h"
+#include "screens/timer/prayer_timer.h"
 
 #include "calendar/notifications.h"
 #include "i18n/language_context.h"
 #include "platform/clock.h"
-#include "screens/prayer_timer_views.h"
+#include "screens/timer/timer_views.h"
 #include "settings/settings_store.h"
 #include "ui/modal_overlay.h"
 

@@ -1,4 +1,4 @@
-#include "screens/navigation.h"
+#include "ui/navigation.h"
 
 namespace hl {
 

@@ -1,11 +1,11 @@
-#include "screens/settings_screen.h"
+#include "screens/settings/settings_screen.h"
 
 #include "ui/toggle_switch.h"
 
-#include "screens/export_dialog.h"
-#include "screens/language_dialog.h"
-#include "screens/settings/page_column.h"
-#include "screens/settings/settings_rows.h"
+#include "screens/export/export_dialog.h"
+#include "screens/settings/language_dialog.h"
+#include "ui/page_column.h"
+#include "ui/settings_row.h"
 #include "platform/url_opener.h"
 #include "i18n/language_context.h"
 #include "theme/themes.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/screen_services.h"
+#include "ui/screen_services.h"
 #include "theme/themes.h"
 
 #include <QObject>

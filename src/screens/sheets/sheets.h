@@ -2,7 +2,7 @@
 
 #include "calendar/tables.h"
 #include "dial/dial_catalogue.h"
-#include "screens/screen_services.h"
+#include "ui/screen_services.h"
 #include "theme/themes.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "screens/navigation.h"
-#include "screens/screen_services.h"
+#include "ui/navigation.h"
+#include "ui/screen_services.h"
 #include "settings/settings_store.h"
 
 #include <QWidget>

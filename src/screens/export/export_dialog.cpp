@@ -1,4 +1,4 @@
-#include "screens/export_dialog.h"
+#include "screens/export/export_dialog.h"
 
 #include "platform/clock.h"
 #include "scene/scene_render.h"

@@ -1,8 +1,8 @@
-#include "screens/guide_screen.h"
+#include "screens/guide/guide_screen.h"
 
 #include "ui/glyph_tile.h"
 
-#include "screens/settings/page_column.h"
+#include "ui/page_column.h"
 #include "scene/scene_render.h"
 #include "platform/clock.h"
 #include "i18n/language_context.h"

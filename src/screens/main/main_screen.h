@@ -1,9 +1,9 @@
 #pragma once
 
 #include "dial/dial_builder.h"
-#include "screens/navigation.h"
-#include "screens/screen_services.h"
-#include "screens/sheets.h"
+#include "ui/navigation.h"
+#include "ui/screen_services.h"
+#include "screens/sheets/sheets.h"
 #include "settings/settings_store.h"
 
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "screens/sheets.h"
+#include "screens/sheets/sheets.h"
 
 #include "i18n/language_context.h"
 #include "screens/sheets/info_sheets.h"

@@ -1,4 +1,4 @@
-#include "screens/settings/page_column.h"
+#include "ui/page_column.h"
 
 #include <QHBoxLayout>
 #include <QScrollBar>

@@ -1,6 +1,6 @@
-#include "screens/language_dialog.h"
+#include "screens/settings/language_dialog.h"
 
-#include "screens/settings/settings_rows.h"
+#include "ui/settings_row.h"
 #include "i18n/catalogue.h"
 #include "i18n/language_context.h"
 #include "util/css_color.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dial/dial_builder.h"
-#include "screens/screen_services.h"
+#include "ui/screen_services.h"
 #include "ui/modal_overlay.h"
 
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "screens/settings/settings_rows.h"
+#include "ui/settings_row.h"
 
 #include "ui/toggle_switch.h"
 
