@@ -41,6 +41,30 @@ if(UNIX AND NOT APPLE)
         "  * Release ${PROJECT_VERSION}.\n\n -- ${HORALUME_MAINTAINER}  ${HORALUME_PACKAGE_DATE}\n")
     execute_process(COMMAND gzip -9nf "${HORALUME_CHANGELOG}")
     install(FILES "${HORALUME_CHANGELOG}.gz" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/${HORALUME_APP_ID}")
+
+    # And its copyright file, in the machine-readable form, with the licence's full text: each line set in by
+    # a space, an empty line written as " .".
+    file(READ "${PROJECT_SOURCE_DIR}/LICENSE" HORALUME_LICENSE_TEXT)
+    string(REGEX REPLACE "[ \t]+\n" "\n" HORALUME_LICENSE_TEXT "${HORALUME_LICENSE_TEXT}")
+    string(REGEX REPLACE "\n+$" "" HORALUME_LICENSE_TEXT "${HORALUME_LICENSE_TEXT}")
+    string(REPLACE "\n\n" "\n.\n" HORALUME_LICENSE_TEXT "${HORALUME_LICENSE_TEXT}")
+    string(REPLACE "\n\n" "\n.\n" HORALUME_LICENSE_TEXT "${HORALUME_LICENSE_TEXT}")
+    string(REPLACE "\n" "\n " HORALUME_LICENSE_TEXT " ${HORALUME_LICENSE_TEXT}\n")
+    string(TIMESTAMP HORALUME_YEAR "%Y" UTC)
+    file(WRITE "${CMAKE_BINARY_DIR}/packaging/copyright"
+        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+        "Upstream-Name: ${PROJECT_NAME}\n"
+        "Source: ${PROJECT_HOMEPAGE_URL}\n\n"
+        "Files: *\n"
+        "Copyright: ${HORALUME_YEAR} ${HORALUME_MAINTAINER}\n"
+        "License: GPL-3+\n\n"
+        "License: GPL-3+\n"
+        " This program is free software: you can redistribute it and/or modify it under the terms of the GNU\n"
+        " General Public License as published by the Free Software Foundation, either version 3 of the License,\n"
+        " or (at your option) any later version. The full text of the licence follows.\n"
+        " .\n"
+        "${HORALUME_LICENSE_TEXT}")
+    install(FILES "${CMAKE_BINARY_DIR}/packaging/copyright" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/${HORALUME_APP_ID}")
 endif()
 
 include(CPack)
