@@ -6,7 +6,6 @@
 #include "cli/cli_output.h"
 
 #include "dial/illustration.h"
-#include "scene/scene_render.h"
 #include "theme/themes.h"
 #include "util/css_color.h"
 
@@ -29,13 +28,8 @@ int runIllustrationCommand(const QStringList& args, CliContext& ctx)
     const auto out = parseImageOutArg(a.value("--out"), ctx);
     if (!out) return kCliUsageStatus;
 
-    // The picture at the size a full-face dial gives it (0.4 of the face radius 490), centred as there.
     const ThemePalette& tc = getThemePalette(theme);
-    Scene scene;
-    scene.width = scene.height = 500;
-    scene.root.add(Node::rect(0, 0, 500, 500).fill(tc.face).stroke(kNoPaint));
-    addIllustration(scene.root, kind, 250, 250, 0.4 * 490, tc);
-    return writeScene(scene, *size, cssColor(tc.face), *out, ctx);
+    return writeScene(illustrationPicture(kind, tc), *size, cssColor(tc.face), *out, ctx);
 }
 
 } // namespace hl

@@ -4,9 +4,8 @@
 #include "cli/cli_command.h"
 #include "cli/cli_output.h"
 
+#include "dial/wallpaper.h"
 #include "platform/clock.h"
-#include "dial/dial_builder.h"
-#include "scene/scene_render.h"
 #include "util/css_color.h"
 
 namespace hl {
@@ -32,7 +31,8 @@ std::optional<Layers> parseLayersArg(const QString& text, CliContext& ctx)
             QStringList known;
             for (const auto& row : enumValues<LayerKey>())
                 known << QString::fromLatin1(row.name);
-            usageError(ctx, QStringLiteral("unknown layer '%1' (known: %2)").arg(name.trimmed(), known.join(u',')));
+            usageError(
+                ctx, QStringLiteral("unknown layer '%1' (known: %2)").arg(name.trimmed(), known.join(u',')));
             return std::nullopt;
         }
         layers.set(*key, true);
@@ -99,17 +99,13 @@ int runRenderCommand(const QStringList& args, CliContext& ctx)
     }
 
     const QDateTime now(date, time);
-    DialInputs in;
-    in.tc = getThemePalette(theme);
-    in.layers = layers;
-    in.viewDate = now;
-    in.face = renderStyleOf(face);
-    in.verseOffset = verseOffset;
-    in.bgFill = true;
-    in.translator = Translator(*lang);
-    const Scene scene = buildDial(in, now).scene;
-
-    return writeScene(scene, *size, cssColor(in.tc.bg), *out, ctx);
+    const Wallpaper wallpaper{.tc = getThemePalette(theme),
+                              .layers = layers,
+                              .viewDate = now,
+                              .face = renderStyleOf(face),
+                              .verseOffset = verseOffset};
+    const Scene scene = wallpaperScene(wallpaper, Translator(*lang), now);
+    return writeScene(scene, *size, cssColor(wallpaper.tc.bg), *out, ctx);
 }
 
 } // namespace hl

@@ -144,5 +144,25 @@ TEST(Illustration, OnlyThornsDashAndOnlyAlphaOmegaWrites)
     EXPECT_EQ(written, (QStringList{"alphaomega", "alphaomega"})) << "the two letters";
 }
 
+// Shown alone, every picture is whole: the dove's sprig reaches past the 500-unit box the others keep to,
+// and the box grows for it rather than cutting it off.
+TEST(IllustrationPicture, ShowsEveryPictureWhole)
+{
+    const ThemePalette& tc = getThemePalette(kDefaultThemeKey);
+    for (const QString& kind : illustrationKinds()) {
+        SCOPED_TRACE(kind.toStdString());
+        const Scene picture = illustrationPicture(kind, tc);
+        EXPECT_EQ(picture.width, picture.height);
+        EXPECT_GE(picture.width, 500);
+        const QRectF box(0, 0, picture.width, picture.height);
+        for (const QRectF& b : paintedBounds(picture, 1, picture.root.children.size()))
+            EXPECT_TRUE(box.contains(b))
+                << b.left() << "," << b.top() << " " << b.width() << "x" << b.height();
+    }
+    EXPECT_GT(illustrationPicture(u"dove", tc).width, 500) << "the sprig needs the room";
+    EXPECT_EQ(illustrationPicture(u"lamb", tc).width, 500) << "the others keep the dial's box";
+    EXPECT_TRUE(illustrationPicture(u"unicorn", tc).root.children.empty());
+}
+
 } // namespace
 } // namespace hl
