@@ -3,16 +3,18 @@
 #include "app/app_context.h"
 #include "app/main_window.h"
 #include "app/root_navigator.h"
-#include "screens/guide/guide_screen.h"
-#include "screens/main/main_screen.h"
-#include "screens/settings/settings_screen.h"
 #include "i18n/catalogue.h"
 #include "i18n/language_detection.h"
 #include "platform/qsettings_storage.h"
 #include "platform/single_instance.h"
+#include "screens/guide/guide_screen.h"
+#include "screens/main/main_screen.h"
+#include "screens/settings/settings_screen.h"
 #include "theme/themes.h"
 #include "ui/accessible_buttons.h"
+#include "ui/app_style.h"
 #include "ui/enter_presses_buttons.h"
+#include "ui/focus_ring.h"
 #include "ui/language_events.h"
 #include "ui/theme.h"
 
@@ -251,8 +253,10 @@ int runApplication(int argc, char** argv)
         QApplication::setApplicationDisplayName(QString::fromUtf8(build::kProductName));
         QApplication::setApplicationVersion(QString::fromUtf8(build::kVersion));
         QGuiApplication::setDesktopFileName(QString::fromUtf8(build::kAppId));
+        installAppStyle(app);
         letEnterPressButtons(app);
         letAssistiveToolsClickButtons();
+        trackInputModality(app);
         // A second instance would ring every reminder twice: it only asks the running one to come forward,
         // before it reads a setting or registers a notification.
         SingleInstance instance(singleInstanceName());

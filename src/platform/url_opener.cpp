@@ -1,6 +1,7 @@
 #include "platform/url_opener.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 
 namespace hl {
 
@@ -17,6 +18,13 @@ bool UrlOpener::open(const QUrl& url)
 {
     if (!isAllowed(url)) return false;
     return openWithSystem(url);
+}
+
+bool UrlOpener::openFolder(const QString& path)
+{
+    const QFileInfo folder(path);
+    if (path.isEmpty() || !folder.isDir()) return false;
+    return openWithSystem(QUrl::fromLocalFile(folder.absoluteFilePath()));
 }
 
 bool UrlOpener::openWithSystem(const QUrl& url)

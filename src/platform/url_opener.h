@@ -14,6 +14,9 @@ public:
     /// Returns whether the address was handed on.
     bool open(const QUrl& url);
 
+    /// Shows the folder at `path` in the system's file manager, as after a file was saved there; anything
+    /// that is not an existing folder is refused quietly. Returns whether it was handed on.
+    bool openFolder(const QString& path);
     /// Whether `url` may leave the application: an allowed scheme and a well-formed address.
     static bool isAllowed(const QUrl& url);
 

@@ -1,6 +1,7 @@
 #include "ui/dial_widget.h"
 
 #include "platform/clock.h"
+#include "ui/theme.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,16 +16,11 @@ DialWidget::DialWidget(SecondTicker& ticker, const Clock& clock, QWidget* parent
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    m_inputs.tc = Theme::current().palette();
     m_inputs.bands = dialBandLayout(m_inputs.layers, m_inputs.face);
 }
 
 DialWidget::~DialWidget() = default;
-
-void DialWidget::setThemePalette(const ThemePalette& palette)
-{
-    m_inputs.tc = palette;
-    inputsChanged();
-}
 
 void DialWidget::setLayers(const Layers& layers)
 {
@@ -77,6 +73,13 @@ void DialWidget::setPickable(bool on)
 {
     m_pickable = on;
     if (!on) unsetCursor();
+}
+
+void DialWidget::setSuspended(bool suspended)
+{
+    if (suspended == m_suspended) return;
+    m_suspended = suspended;
+    update();
 }
 
 void DialWidget::setDescriber(std::function<QString(const QDateTime&, const QDateTime&)> describer)
@@ -188,11 +191,22 @@ QRect DialWidget::dialRect() const
 
 void DialWidget::paintEvent(QPaintEvent*)
 {
+    if (m_suspended) return;
     // A repaint for any other reason (exposed, resized, shown again) draws the present moment.
     const QDateTime now = m_clock.now();
     if (m_stale || now.toMSecsSinceEpoch() / 1000 != m_lastSecond) rebuild(now);
     QPainter p(this);
     m_painter.paint(p, m_last.scene, dialRect(), devicePixelRatioF(), m_stillKey);
+}
+
+void DialWidget::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange) return;
+    const ThemePalette& palette = Theme::current().palette();
+    if (palette == m_inputs.tc) return;
+    m_inputs.tc = palette;
+    inputsChanged();
 }
 
 void DialWidget::showEvent(QShowEvent* event)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/second_ticker.h"
 #include "dial/dial_builder.h"
+#include "platform/second_ticker.h"
 #include "scene/layered_painter.h"
 #include "scene/scene.h"
 #include "scene/scene_render.h"
@@ -27,6 +27,8 @@ class Clock;
 ///
 /// A tap on a pickable part is consumed and reported through `picked`; a tap elsewhere is ignored. The cursor
 /// becomes a pointing hand over pickable parts. With the keyboard focus, Enter or Space reports the face.
+///
+/// It draws in the theme in force and follows a change of it.
 class DialWidget final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DialWidget)
@@ -35,7 +37,6 @@ public:
     DialWidget(SecondTicker& ticker, const Clock& clock, QWidget* parent = nullptr);
     ~DialWidget() override;
 
-    void setThemePalette(const ThemePalette& palette);
     void setLayers(const Layers& layers);
     /// The date shown; an invalid QDateTime follows the clock (the dial always shows today).
     void setViewDate(const QDateTime& viewDate);
@@ -46,6 +47,10 @@ public:
     void setTranslator(const Translator& translator);
     /// Whether taps report picks (off while the illustration is being placed).
     void setPickable(bool on);
+    /// While suspended it draws nothing, as when a view moves a picture of it in its place; it stays where it
+    /// is and what it is to the pointer and to screen readers.
+    void setSuspended(bool suspended);
+    bool isSuspended() const { return m_suspended; }
     /// Gives the dial's accessible name from the moment it shows; asked again when the minute changes, never
     /// more often, so a screen reader is not told every second.
     void setDescriber(std::function<QString(const QDateTime& shown, const QDateTime& now)> describer);
@@ -76,6 +81,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -105,6 +111,7 @@ private:
     QRegion m_lastTickRegion;
     QPointer<QWindow> m_watchedWindow;
     bool m_pickable = true;
+    bool m_suspended = false;
     std::function<QString(const QDateTime&, const QDateTime&)> m_describer;
     qint64 m_describedMinute = std::numeric_limits<qint64>::min();
     LayeredPainter m_painter;

@@ -1,9 +1,10 @@
 #include "ui/glyph_button.h"
 
-#include "ui/style.h"
+#include "ui/focus_ring.h"
 
 #include <QPainter>
-#include <QPainterPath>
+
+#include <cmath>
 
 namespace hl {
 
@@ -24,7 +25,7 @@ void GlyphButton::setLook(const Look& look)
 {
     m_look = look;
     QFont f = font();
-    f.setPixelSize(look.glyphPx);
+    f.setPixelSize(static_cast<int>(std::lround(look.glyphPx)));
     setFont(f);
     setFixedSize(sizeHint());
     update();
@@ -53,22 +54,11 @@ void GlyphButton::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     if (isDown()) p.setOpacity(m_look.pressedOpacity);
     const QRectF circle = QRectF(circleRect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    if (m_look.fill.isValid()) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_look.fill);
-        p.drawEllipse(circle);
-    }
-    if (m_look.border.isValid()) {
-        p.setPen(QPen(m_look.border, 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(circle);
-    }
-    if (showsFocusRing(this)) {
-        p.setPen(QPen(m_look.glyph, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(circle.adjusted(1, 1, -1, -1));
-    }
-    p.setPen(m_look.glyph);
+    p.setPen(m_look.border ? QPen(themeColor(*m_look.border), 1) : QPen(Qt::NoPen));
+    p.setBrush(m_look.fill ? QBrush(themeColor(*m_look.fill)) : QBrush(Qt::NoBrush));
+    if (m_look.fill || m_look.border) p.drawEllipse(circle);
+    if (showsFocusRing(this)) paintFocusRing(p, circleRect(), m_look.diameter / 2.0);
+    p.setPen(themeColor(m_look.glyph));
     p.drawText(circleRect(), Qt::AlignCenter, text());
 }
 

@@ -1,25 +1,29 @@
 #pragma once
 
+#include "ui/metrics.h"
+#include "ui/theme.h"
+
 #include <QAbstractButton>
-#include <QColor>
+
+#include <optional>
 
 namespace hl {
 
-/// A round button that shows one glyph ("🕊", "◐", "⚙", "✕"): a circle of `diameter` px centred in the
-/// widget, which may be larger to give the pointer more room than the eye sees. Glyph-only, so it must be
-/// given an accessible name. Keyboard focus draws a ring in the glyph's colour.
+/// A round button that shows one glyph ("🕊", "◐", "⚙", "✕"): a circle of `diameter` px centred in
+/// the widget, which may be larger to give the pointer more room than the eye sees. Glyph-only, so it must be
+/// given an accessible name. With the keyboard in use, its focus shows as the focus ring round the circle.
 class GlyphButton final : public QAbstractButton {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(GlyphButton)
 
 public:
     struct Look {
-        int diameter = 36;
-        int glyphPx = 19;
-        int touchMargin = 0;  ///< extra pressable room around the circle, on every side
-        QColor glyph;         ///< the glyph's colour
-        QColor fill;          ///< the circle's fill; invalid for none
-        QColor border;        ///< a 1 px ring; invalid for none
+        int diameter = metrics::kGlyphButton;
+        double glyphPx = metrics::kTextGlyph;
+        int touchMargin = 0; ///< extra pressable room around the circle, on every side
+        ThemeColor glyph = ThemeColor::InkDim;
+        std::optional<ThemeColor> fill = std::nullopt;
+        std::optional<ThemeColor> border = std::nullopt; ///< a 1 px ring
         double pressedOpacity = 0.6;
     };
 

@@ -1,8 +1,8 @@
 #include "ui/modal_overlay.h"
 
 #include "ui/animated_value.h"
+#include "ui/card.h"
 #include "ui/glyph_button.h"
-#include "util/css_color.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
@@ -21,24 +21,20 @@ namespace hl {
 namespace {
 
 // The card paints its own rounded face and keeps clicks inside it from reaching the backdrop.
-class Card final : public QWidget {
+class OverlayCard final : public QWidget {
 public:
-    explicit Card(QWidget* parent)
+    explicit OverlayCard(QWidget* parent)
         : QWidget(parent)
     {
     }
-    QColor face;
-    QColor border;
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(border, 1));
-        p.setBrush(face);
-        const double r = ModalOverlay::kCornerRadius;
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), r, r);
+        paintCard(
+            p, rect(),
+            {.fill = ThemeColor::Bg2, .border = ThemeColor::Line, .radius = ModalOverlay::kCornerRadius});
     }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
     void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
@@ -56,10 +52,11 @@ bool isDescendant(const QWidget* w, const QWidget* ancestor)
 ModalOverlay::ModalOverlay(QWidget* owner, CardShape shape)
     : QWidget(owner)
     , m_shape(shape)
-    , m_card(new Card(this))
+    , m_card(new OverlayCard(this))
     , m_cardLayout(new QVBoxLayout(m_card))
     , m_scroll(new QScrollArea(m_card))
     , m_fade(new AnimatedValue(0, this))
+    , m_owner(owner)
 {
     hide();
     setFocusPolicy(Qt::StrongFocus);
@@ -71,7 +68,7 @@ ModalOverlay::ModalOverlay(QWidget* owner, CardShape shape)
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    // The card's face shows through: nothing inside paints a background of its own.
     m_scroll->viewport()->setAutoFillBackground(false);
     m_cardLayout->addWidget(m_scroll);
     m_cardFade = new QGraphicsOpacityEffect(m_card);
@@ -83,7 +80,6 @@ ModalOverlay::ModalOverlay(QWidget* owner, CardShape shape)
         hide();
         deleteLater();
     });
-    restyle();
 }
 
 ModalOverlay::~ModalOverlay() = default;
@@ -99,8 +95,9 @@ void ModalOverlay::setContent(QWidget* content)
     }
     m_content = content;
     if (content) {
-        content->setAutoFillBackground(false);
         m_scroll->setWidget(content);
+        // The scroll area gives its content a background; the card's face shows through instead.
+        content->setAutoFillBackground(false);
         content->installEventFilter(this);
     }
     m_scroll->verticalScrollBar()->setValue(0);
@@ -108,10 +105,11 @@ void ModalOverlay::setContent(QWidget* content)
     layoutCard();
 }
 
-void ModalOverlay::setThemePalette(const ThemePalette& palette)
+void ModalOverlay::setShape(const CardShape& shape)
 {
-    m_palette = palette;
-    restyle();
+    m_shape = shape;
+    m_cardLayout->setContentsMargins(shape.margins);
+    layoutCard();
 }
 
 void ModalOverlay::setBackdropOpacity(double opacity)
@@ -129,31 +127,19 @@ void ModalOverlay::setCloseButton(bool shown, const QString& accessibleName)
     }
     if (!m_close) {
         auto* button = new GlyphButton(QStringLiteral("\u2715"), accessibleName, m_card);
+        // A 28 px ring with 12 px more to press around it, the glyph at 14 px.
+        button->setLook({.diameter = metrics::kCloseButton,
+                         .glyphPx = 14,
+                         .touchMargin = 12,
+                         .glyph = ThemeColor::InkDim,
+                         .fill = std::nullopt,
+                         .border = ThemeColor::Line,
+                         .pressedOpacity = 0.6});
         connect(button, &QAbstractButton::clicked, this, &ModalOverlay::close);
         m_close = button;
     }
     m_close->setAccessibleName(accessibleName);
-    restyle();
     layoutCard();
-}
-
-void ModalOverlay::restyle()
-{
-    auto* card = static_cast<Card*>(m_card);
-    card->face = cssColor(m_palette.bg2);
-    card->border = cssColor(m_palette.line);
-    card->update();
-    if (auto* button = qobject_cast<GlyphButton*>(m_close)) {
-        // A 28 px ring with 12 px more to press around it, the glyph at 14 px.
-        button->setLook({.diameter = 28,
-                         .glyphPx = 14,
-                         .touchMargin = 12,
-                         .glyph = cssColor(m_palette.inkDim),
-                         .fill = {},
-                         .border = cssColor(m_palette.line),
-                         .pressedOpacity = 0.6});
-    }
-    update();
 }
 
 QRect ModalOverlay::cardGeometry() const
@@ -166,8 +152,9 @@ void ModalOverlay::layoutCard()
     if (!m_window) return;
     const QRect area = m_window->rect();
     setGeometry(area);
-    const int w = static_cast<int>(std::min<double>(
-        {m_shape.widthShare * area.width(), double(m_shape.maxWidth), double(area.width() - 2 * m_shape.sideMargin)}));
+    const int w =
+        static_cast<int>(std::min<double>({m_shape.widthShare * area.width(), double(m_shape.maxWidth),
+                                           double(area.width() - 2 * m_shape.sideMargin)}));
     const QMargins& m = m_shape.margins;
     const int innerW = std::max(0, w - m.left() - m.right());
     int contentH = 0;
@@ -199,7 +186,9 @@ void ModalOverlay::open()
         m_window->installEventFilter(this);
     }
     if (!m_window) return;
-    m_focusBefore = QApplication::focusWidget();
+    // Opened again while open (a new message in the same dialog), it keeps what it will give the focus back
+    // to.
+    if (!m_open) m_focusBefore = QApplication::focusWidget();
     m_open = true;
     layoutCard();
     raise();
@@ -210,7 +199,8 @@ void ModalOverlay::open()
     // The first control of the card takes the focus, so Tab and Escape work at once.
     QWidget* first = nullptr;
     for (QWidget* w = m_card->nextInFocusChain(); w && w != m_card; w = w->nextInFocusChain()) {
-        if (isDescendant(w, m_card) && w->isVisibleTo(m_card) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+        if (isDescendant(w, m_card) && w->isVisibleTo(m_card) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
             first = w;
             break;
         }
@@ -225,7 +215,13 @@ void ModalOverlay::close()
     m_open = false;
     m_cardFade->setEnabled(true);
     m_fade->animateTo(0, kFadeMs);
-    if (m_focusBefore && m_focusBefore->isVisible()) m_focusBefore->setFocus(Qt::PopupFocusReason);
+    // The focus goes back to what opened the overlay; when that has gone or been hidden meanwhile (the dock
+    // slid away), to the screen that owns the overlay, so the keys go on from there.
+    QWidget* back = m_focusBefore && m_focusBefore->isVisible() && m_focusBefore->isEnabled()
+                        ? m_focusBefore.data()
+                        : nullptr;
+    if (!back && m_owner && m_owner->isVisible()) back = m_owner;
+    if (back) back->setFocus(Qt::PopupFocusReason);
     emit closed();
 }
 
@@ -303,7 +299,8 @@ bool ModalOverlay::focusNextPrevChild(bool next)
 {
     QList<QWidget*> chain;
     for (QWidget* w = m_card->nextInFocusChain(); w && w != m_card; w = w->nextInFocusChain())
-        if (isDescendant(w, m_card) && w->isVisibleTo(m_card) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+        if (isDescendant(w, m_card) && w->isVisibleTo(m_card) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus))
             chain << w;
     if (chain.isEmpty()) return true;
     const qsizetype at = chain.indexOf(QApplication::focusWidget());

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "theme/themes.h"
-
 #include <QMargins>
 #include <QPointer>
 #include <QWidget>
@@ -30,7 +28,7 @@ struct CardShape {
 /// A modal layer over the whole window: a black backdrop, a centred card in the theme's `bg2` with a 1 px
 /// `line` border and 20 px corners, a fade in and out over 300 ms. A click on the backdrop or the Escape key
 /// closes it; a click inside the card never does. While it is open, Tab and Shift+Tab stay inside the card,
-/// and nothing beneath it takes input.
+/// and nothing beneath it takes input; when it closes, the focus goes back to where it was when it opened.
 ///
 /// The sheets, the appearance panel, the calendar, the prayer timer, the language and export dialogs and the
 /// notice dialog are all overlays; only their sizes and content differ. An overlay belongs to the widget
@@ -49,8 +47,8 @@ public:
     /// Replaces the content without closing or fading, as when a sheet leads to another.
     void replaceContent(QWidget* content) { setContent(content); }
 
-    void setThemePalette(const ThemePalette& palette);
-    const ThemePalette& themePalette() const { return m_palette; }
+    /// A new size for the card, as when a dialog turns to a view that scrolls sooner.
+    void setShape(const CardShape& shape);
     /// The backdrop's black: 0.4 for most dialogs, 0.55 for the export dialog.
     void setBackdropOpacity(double opacity);
     /// A "✕" at the card's top right (28 px circle, 14 px from the top, 16 px from the right) that closes it;
@@ -63,6 +61,8 @@ public:
     bool isOpen() const { return m_open; }
     /// The card's rectangle in the overlay, for tests and tools.
     QRect cardGeometry() const;
+    /// The area the content scrolls in.
+    QScrollArea* scrollArea() const { return m_scroll; }
 
     static constexpr int kFadeMs = 300;
     static constexpr int kCornerRadius = 20;
@@ -88,10 +88,8 @@ protected:
 private:
     void layoutCard();
     void applyFade();
-    void restyle();
 
     CardShape m_shape;
-    ThemePalette m_palette = getThemePalette(kDefaultThemeKey);
     double m_backdrop = 0.4;
     bool m_open = false;
     bool m_closesOnBackdrop = true;
@@ -104,6 +102,7 @@ private:
     QGraphicsOpacityEffect* m_cardFade = nullptr;
     AnimatedValue* m_fade = nullptr;
     QPointer<QWidget> m_window;
+    QPointer<QWidget> m_owner;
     QPointer<QWidget> m_focusBefore;
 };
 

@@ -1,15 +1,15 @@
 #include "ui/page_column.h"
 
 #include <QHBoxLayout>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace hl {
 
 namespace {
 
-// A layout centres a widget at the width it asks for; asking for the full width makes the column take the
-// page up to its maximum and stay centred beyond it.
+// The column takes the page up to its maximum width; beyond it the stretches on both sides share the rest.
+constexpr int kColumnStretch = 1000;
+
 class Column final : public QWidget {
 public:
     Column(int maxWidth, QWidget* parent)
@@ -17,6 +17,7 @@ public:
         , m_maxWidth(maxWidth)
     {
         setMaximumWidth(maxWidth);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     }
     QSize sizeHint() const override { return {m_maxWidth, QWidget::sizeHint().height()}; }
 
@@ -38,27 +39,22 @@ PageColumn::PageColumn(int maxWidth, QWidget* parent)
     viewport()->setAutoFillBackground(false);
 
     auto* page = new QWidget;
-    page->setAutoFillBackground(false);
     auto* centre = new QHBoxLayout(page);
     centre->setContentsMargins(0, 0, 0, 0);
+    centre->setSpacing(0);
     m_column = new Column(maxWidth, page);
     m_layout = new QVBoxLayout(m_column);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
-    centre->addWidget(m_column, 0, Qt::AlignHCenter | Qt::AlignTop);
+    // Centred between two stretches rather than by alignment: an aligned item would be asked its height for
+    // the page's whole width, and its text, wrapped at the narrower column, would be cut short.
+    centre->addStretch(1);
+    centre->addWidget(m_column, kColumnStretch);
+    centre->addStretch(1);
     setWidget(page);
-}
-
-void PageColumn::setThemePalette(const ThemePalette& palette)
-{
-    setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
-                                 "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px; }"
-                                 "QScrollBar::handle:vertical { background: %1; border-radius: 2px;"
-                                 " min-height: 32px; }"
-                                 "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-                                 "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical {"
-                                 " background: transparent; }")
-                      .arg(palette.line));
+    // The scroll area gives its page a background of its own; the screen's `bg` shows through instead, and
+    // the screen beneath is painted as it is.
+    page->setAutoFillBackground(false);
 }
 
 } // namespace hl

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "theme/themes.h"
-
 #include <QScrollArea>
 
 class QVBoxLayout;
@@ -10,7 +8,7 @@ namespace hl {
 
 /// The body of a screen under the header: it scrolls vertically, and its content is one column as wide as
 /// the page up to `maxWidth`, centred. It paints no background of its own (the screen paints `bg`); its
-/// scroll bar is a thin `line` bar that shows only when the column is taller than the page.
+/// scroll bar, the application style's thin `line` bar, shows only when the column is taller than the page.
 class PageColumn final : public QScrollArea {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PageColumn)
@@ -20,7 +18,6 @@ public:
 
     QWidget* column() const { return m_column; }
     QVBoxLayout* columnLayout() const { return m_layout; }
-    void setThemePalette(const ThemePalette& palette);
 
 private:
     QWidget* m_column = nullptr;

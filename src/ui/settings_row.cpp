@@ -1,48 +1,20 @@
 #include "ui/settings_row.h"
 
-#include "ui/toggle_switch.h"
-
-#include "ui/animated_value.h"
-#include "util/css_color.h"
+#include "ui/column.h"
+#include "ui/focus_ring.h"
+#include "ui/text.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace hl {
 
 namespace {
-
-const QString kArrowGlyph = QStringLiteral("\u203a");
-
-QLabel* makeLabel(QWidget* parent, int pixelSize)
-{
-    auto* label = new QLabel(parent);
-    QFont f = label->font();
-    f.setPixelSize(pixelSize);
-    label->setFont(f);
-    // The row takes the clicks; its texts are only shown.
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->setTextFormat(Qt::PlainText);
-    // Inside a button a label would take the button's text colour; these keep the one they are given.
-    label->setForegroundRole(QPalette::WindowText);
-    return label;
-}
-
-void setTextColor(QLabel* label, const QColor& color)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-}
 
 // An information row is text a screen reader reads out, not a button it could press; a row around a control
 // is only the group that names it.
@@ -68,7 +40,8 @@ QAccessibleInterface* rowAccessibleFactory(const QString& className, QObject* ob
     auto* row = static_cast<SettingsRow*>(object);
     switch (row->kind()) {
     case SettingsRow::Kind::Leads:
-        return nullptr; // a plain button
+    case SettingsRow::Kind::Choice:
+        return nullptr; // a plain button, or a radio button
     case SettingsRow::Kind::Info:
         return new RowAccessible(row, QAccessible::StaticText);
     case SettingsRow::Kind::Control:
@@ -77,12 +50,12 @@ QAccessibleInterface* rowAccessibleFactory(const QString& className, QObject* ob
     return nullptr;
 }
 
-void focusRing(QPainter& p, const QRect& rect, const QColor& color, double radius)
+TextBlock* rowText(double px, ThemeColor color, QWidget* parent, Qt::Alignment align = Qt::AlignLeft)
 {
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(color, 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(rect).adjusted(2, 2, -2, -2), radius, radius);
+    auto* block = new TextBlock(QString(), textStyle(px, color), align, parent);
+    // The row takes the clicks; its texts are only shown.
+    block->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return block;
 }
 
 } // namespace
@@ -100,10 +73,6 @@ void scrollIntoView(QWidget* widget)
 SettingsRow::SettingsRow(Kind kind, QWidget* parent)
     : QAbstractButton(parent)
     , m_kind(kind)
-    , m_label(makeLabel(this, kLabelPx))
-    , m_hint(makeLabel(this, kValuePx))
-    , m_value(makeLabel(this, kValuePx))
-    , m_arrow(makeLabel(this, kArrowPx))
     , m_pressFade(new QGraphicsOpacityEffect(this))
 {
     static const bool factoryInstalled = [] {
@@ -112,34 +81,48 @@ SettingsRow::SettingsRow(Kind kind, QWidget* parent)
     }();
     Q_UNUSED(factoryInstalled);
 
-    m_label->setWordWrap(true);
-    m_hint->setWordWrap(true);
-    m_hint->hide();
-    m_arrow->setText(kArrowGlyph);
+    const bool choice = kind == Kind::Choice;
+    m_label = rowText(choice ? metrics::kTextLead : metrics::kTextLabel, ThemeColor::Ink, this);
+    m_hint = rowText(metrics::kTextBody, ThemeColor::InkDim, this);
+    m_value = rowText(metrics::kTextBody, ThemeColor::InkDim, this, Qt::AlignRight);
+    m_arrow =
+        rowText(choice ? metrics::kTextLead : 16, choice ? ThemeColor::Gold : ThemeColor::InkFaint, this);
+    m_arrow->setWrapping(false);
+    if (choice) {
+        TextStyle check = m_arrow->style();
+        check.weight = metrics::kBold;
+        m_arrow->setPlain(QStringLiteral("\u2713"), check);
+    } else {
+        m_arrow->setPlain(QStringLiteral("\u203a"));
+    }
     m_arrow->setVisible(kind == Kind::Leads);
+    m_hint->hide();
     m_value->hide();
 
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(2);
+    texts->setSpacing(metrics::kGapTight);
     texts->addWidget(m_label);
     texts->addWidget(m_hint);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    const int side = choice ? 20 : kPadding;
+    row->setContentsMargins(side, kPadding, side, kPadding);
     row->setSpacing(0);
     row->addLayout(texts, 1);
     row->addSpacing(8);
     row->addWidget(m_value, 0, Qt::AlignVCenter);
     // Only a row with an arrow keeps the gap, so a row without one ends its value at the margin.
-    if (kind == Kind::Leads) row->addSpacing(kArrowGap);
+    if (kind == Kind::Leads) row->addSpacing(6);
     row->addWidget(m_arrow, 0, Qt::AlignVCenter);
 
     m_pressFade->setOpacity(kPressedOpacity);
     m_pressFade->setEnabled(false);
     setGraphicsEffect(m_pressFade);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 
-    if (kind == Kind::Leads) {
+    if (kind == Kind::Leads || choice) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
         connect(this, &QAbstractButton::pressed, this, [this] { m_pressFade->setEnabled(true); });
@@ -149,11 +132,18 @@ SettingsRow::SettingsRow(Kind kind, QWidget* parent)
         // Only what leads somewhere reacts to a press.
         setAttribute(Qt::WA_TransparentForMouseEvents, kind == Kind::Info);
     }
+    if (choice) {
+        // Checkable and exclusive, so that screen readers hear a set of radio buttons with one checked, and
+        // the arrow keys move between the choices.
+        setCheckable(true);
+        setAutoExclusive(true);
+        connect(this, &QAbstractButton::toggled, m_arrow, &QWidget::setVisible);
+    }
 }
 
 void SettingsRow::setLabel(const QString& label)
 {
-    m_label->setText(label);
+    m_label->setPlain(label);
     refreshAccessibleText();
 }
 
@@ -164,7 +154,7 @@ QString SettingsRow::label() const
 
 void SettingsRow::setHint(const QString& hint)
 {
-    m_hint->setText(hint);
+    m_hint->setPlain(hint);
     m_hint->setVisible(!hint.isEmpty());
     refreshAccessibleText();
 }
@@ -176,7 +166,7 @@ QString SettingsRow::hint() const
 
 void SettingsRow::setValue(const QString& value)
 {
-    m_value->setText(value);
+    m_value->setPlain(value);
     m_value->setVisible(!value.isEmpty());
     refreshAccessibleText();
 }
@@ -199,21 +189,25 @@ void SettingsRow::setLast(bool last)
     update();
 }
 
-void SettingsRow::setThemePalette(const ThemePalette& palette)
+QSize SettingsRow::sizeHint() const
 {
-    setTextColor(m_label, cssColor(palette.ink));
-    setTextColor(m_hint, cssColor(palette.inkDim));
-    setTextColor(m_value, cssColor(palette.inkDim));
-    setTextColor(m_arrow, cssColor(palette.inkFaint));
-    m_line = cssColor(palette.line);
-    m_focus = cssColor(palette.gold);
-    update();
+    return layout()->sizeHint();
+}
+
+QSize SettingsRow::minimumSizeHint() const
+{
+    return layout()->minimumSize();
+}
+
+int SettingsRow::heightForWidth(int width) const
+{
+    return heightAt(layout(), width);
 }
 
 void SettingsRow::refreshAccessibleText()
 {
     // A button is read by its name and what it currently shows ("Language", "English").
-    if (m_kind != Kind::Leads) return;
+    if (m_kind != Kind::Leads && m_kind != Kind::Choice) return;
     setAccessibleName(label());
     setAccessibleDescription(value());
 }
@@ -221,17 +215,9 @@ void SettingsRow::refreshAccessibleText()
 void SettingsRow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    if (!m_last) p.fillRect(QRect(0, height() - 1, width(), 1), m_line);
-    if (hasFocus()) focusRing(p, rect(), m_focus, 10);
-}
-
-void SettingsRow::keyPressEvent(QKeyEvent* event)
-{
-    if (m_kind == Kind::Leads && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
+    if (!m_last) p.fillRect(QRect(0, height() - 1, width(), 1), themeColor(ThemeColor::Line));
+    // The row fills its card to the edges, so its ring runs just inside them.
+    if (showsFocusRing(this)) paintFocusRing(p, QRectF(rect()).adjusted(2, 2, -2, -3), 10);
 }
 
 void SettingsRow::focusInEvent(QFocusEvent* event)
@@ -256,21 +242,10 @@ void SettingsCard::addRow(SettingsRow* row)
     m_rows->addWidget(row);
 }
 
-void SettingsCard::setThemePalette(const ThemePalette& palette)
-{
-    m_face = cssColor(palette.bg2);
-    for (SettingsRow* row : m_list)
-        row->setThemePalette(palette);
-    update();
-}
-
 void SettingsCard::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(m_face);
-    p.drawRoundedRect(rect(), kCornerRadius, kCornerRadius);
+    paintCard(p, rect(), {.fill = ThemeColor::Bg2, .radius = kCornerRadius});
 }
 
 } // namespace hl

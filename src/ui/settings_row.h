@@ -1,33 +1,34 @@
 #pragma once
 
-#include "theme/themes.h"
+#include "ui/card.h"
 
 #include <QAbstractButton>
 #include <QWidget>
 
 class QGraphicsOpacityEffect;
-class QLabel;
 class QVBoxLayout;
 
 namespace hl {
 
-class AnimatedValue;
+class TextBlock;
 
 /// One line of a settings card: a label on the left (15 px `ink`), optionally a hint 2 px below it (14 px
 /// `inkDim`), and on the right a value (14 px `inkDim`), a "›" (16 px `inkFaint`, 6 px after the value) when
 /// the row leads somewhere, or a control of its own. 14 px inner margins on every side and a 1 px `line`
-/// border below, except on the card's last row.
+/// border below, except on the card's last row. Label and value wrap when the row is narrow.
 ///
 /// A row that leads somewhere is a button: the pointer and Enter or Space press it, Tab reaches it, and it
 /// dims while held down. An information row does nothing when pressed; Tab still reaches it so that a screen
 /// reader can read it out, and it is exposed as text (its label as name, its value as description). A row
-/// that carries its own control (the switch) leaves the focus to that control.
+/// that carries its own control (the switch) leaves the focus to that control. A choice row is one of a set
+/// of radio buttons: its label at 16 px with 20 px margins at the sides, and a "✓" (16 px bold `gold`) on
+/// the right while it is the one checked.
 class SettingsRow final : public QAbstractButton {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SettingsRow)
 
 public:
-    enum class Kind { Leads, Info, Control };
+    enum class Kind { Leads, Info, Control, Choice };
 
     explicit SettingsRow(Kind kind, QWidget* parent = nullptr);
 
@@ -41,33 +42,32 @@ public:
     /// The control shown at the right end of a `Control` row (the row takes it over).
     void setControl(QWidget* control);
     void setLast(bool last);
-    void setThemePalette(const ThemePalette& palette);
+    /// Whether a choice row shows its "✓".
+    bool isMarked() const { return isChecked(); }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
     static constexpr int kPadding = 14;
-    static constexpr int kLabelPx = 15;
-    static constexpr int kValuePx = 14;
-    static constexpr int kArrowPx = 16;
-    static constexpr int kArrowGap = 6;
     static constexpr double kPressedOpacity = 0.2;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
 private:
     void refreshAccessibleText();
 
     Kind m_kind;
-    QLabel* m_label = nullptr;
-    QLabel* m_hint = nullptr;
-    QLabel* m_value = nullptr;
-    QLabel* m_arrow = nullptr;
+    TextBlock* m_label = nullptr;
+    TextBlock* m_hint = nullptr;
+    TextBlock* m_value = nullptr;
+    TextBlock* m_arrow = nullptr;
     QWidget* m_control = nullptr;
     QGraphicsOpacityEffect* m_pressFade = nullptr;
     bool m_last = false;
-    QColor m_line;
-    QColor m_focus;
 };
 
 /// A card of rows: `bg2` with 14 px corners; the rows stack without gaps and only the last has no border.
@@ -77,9 +77,8 @@ class SettingsCard final : public QWidget {
 
 public:
     explicit SettingsCard(QWidget* parent = nullptr);
-
     void addRow(SettingsRow* row);
-    void setThemePalette(const ThemePalette& palette);
+    const QList<SettingsRow*>& rows() const { return m_list; }
 
     static constexpr int kCornerRadius = 14;
 
@@ -89,9 +88,7 @@ protected:
 private:
     QVBoxLayout* m_rows = nullptr;
     QList<SettingsRow*> m_list;
-    QColor m_face;
 };
-
 
 /// Makes the nearest scroll area around `widget` bring it into view, as keyboard focus moves onto it.
 void scrollIntoView(QWidget* widget);

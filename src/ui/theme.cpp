@@ -14,15 +14,24 @@ namespace {
 
 // Each palette field with the name it goes by; White and Focus follow.
 constexpr std::pair<ThemeColor, QString ThemePalette::*> kFieldOf[] = {
-    {ThemeColor::Bg, &ThemePalette::bg},           {ThemeColor::Bg2, &ThemePalette::bg2},
-    {ThemeColor::BgEdge, &ThemePalette::bgEdge},   {ThemeColor::Face, &ThemePalette::face},
-    {ThemeColor::Ink, &ThemePalette::ink},         {ThemeColor::InkDim, &ThemePalette::inkDim},
-    {ThemeColor::InkFaint, &ThemePalette::inkFaint}, {ThemeColor::Line, &ThemePalette::line},
-    {ThemeColor::Hair, &ThemePalette::hair},       {ThemeColor::Gold, &ThemePalette::gold},
-    {ThemeColor::GoldDim, &ThemePalette::goldDim}, {ThemeColor::Red, &ThemePalette::red},
-    {ThemeColor::Green, &ThemePalette::green},     {ThemeColor::Violet, &ThemePalette::violet},
-    {ThemeColor::Winter, &ThemePalette::winter},   {ThemeColor::Spring, &ThemePalette::spring},
-    {ThemeColor::Summer, &ThemePalette::summer},   {ThemeColor::Autumn, &ThemePalette::autumn},
+    {ThemeColor::Bg, &ThemePalette::bg},
+    {ThemeColor::Bg2, &ThemePalette::bg2},
+    {ThemeColor::BgEdge, &ThemePalette::bgEdge},
+    {ThemeColor::Face, &ThemePalette::face},
+    {ThemeColor::Ink, &ThemePalette::ink},
+    {ThemeColor::InkDim, &ThemePalette::inkDim},
+    {ThemeColor::InkFaint, &ThemePalette::inkFaint},
+    {ThemeColor::Line, &ThemePalette::line},
+    {ThemeColor::Hair, &ThemePalette::hair},
+    {ThemeColor::Gold, &ThemePalette::gold},
+    {ThemeColor::GoldDim, &ThemePalette::goldDim},
+    {ThemeColor::Red, &ThemePalette::red},
+    {ThemeColor::Green, &ThemePalette::green},
+    {ThemeColor::Violet, &ThemePalette::violet},
+    {ThemeColor::Winter, &ThemePalette::winter},
+    {ThemeColor::Spring, &ThemePalette::spring},
+    {ThemeColor::Summer, &ThemePalette::summer},
+    {ThemeColor::Autumn, &ThemePalette::autumn},
     {ThemeColor::Panel, &ThemePalette::panel},
 };
 static_assert(std::size(kFieldOf) + 2 == kThemeColorCount, "every palette field has its name");
@@ -63,6 +72,12 @@ void Theme::apply(const ThemePalette& palette)
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
     const QPalette after = theme->qtPalette();
     QApplication::setPalette(after);
+    // Qt hands the new palette down from the windows only once its event loop runs; the theme is in force
+    // before that too (at start, and where nothing runs the loop), so the windows are told here, and each
+    // passes it on to its widgets.
+    QEvent appChange(QEvent::ApplicationPaletteChange);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QCoreApplication::sendEvent(w, &appChange);
     // Two themes may share every colour Qt has a role for and differ in the rest; the widgets hear of it
     // all the same.
     if (after == before) {
@@ -88,7 +103,9 @@ QPalette Theme::qtPalette() const
 {
     QPalette p;
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        const auto set = [&](QPalette::ColorRole role, ThemeColor name) { p.setColor(group, role, color(name)); };
+        const auto set = [&](QPalette::ColorRole role, ThemeColor name) {
+            p.setColor(group, role, color(name));
+        };
         set(QPalette::Window, ThemeColor::Bg);
         set(QPalette::WindowText, ThemeColor::Ink);
         set(QPalette::Base, ThemeColor::Face);

@@ -1,8 +1,8 @@
 #include "ui/toggle_switch.h"
 
 #include "ui/animated_value.h"
-#include "ui/style.h"
-#include "util/css_color.h"
+#include "ui/focus_ring.h"
+#include "ui/theme.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -30,19 +30,6 @@ ToggleSwitch::ToggleSwitch(QWidget* parent)
     });
 }
 
-void ToggleSwitch::setThemePalette(const ThemePalette& palette)
-{
-    m_on = cssColor(palette.gold);
-    m_off = cssColor(palette.line);
-    // The thumb is the lightest colour of the palette: the text colour on a dark theme, the page on a light
-    // one, so it stands out of both tracks.
-    const QColor ink = cssColor(palette.ink);
-    const QColor bg = cssColor(palette.bg);
-    m_thumb = ink.lightnessF() > bg.lightnessF() ? ink : bg;
-    m_focus = cssColor(palette.ink);
-    update();
-}
-
 QSize ToggleSwitch::sizeHint() const
 {
     return {kWidth, kHeight};
@@ -67,25 +54,25 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const double t = std::clamp(m_position->value(), 0.0, 1.0);
+    const QColor on = themeColor(ThemeColor::Gold);
+    const QColor off = themeColor(ThemeColor::Line);
+    // The thumb is the lightest colour of the palette: the text colour on a dark theme, the page on a light
+    // one, so it stands out of both tracks.
+    const QColor thumb = themeColor(Theme::current().isLight() ? ThemeColor::Bg : ThemeColor::Ink);
     const QRectF track = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const double r = track.height() / 2;
     const auto mix = [t](double from, double to) { return from + (to - from) * t; };
-    const QColor fill =
-        QColor::fromRgbF(mix(m_off.redF(), m_on.redF()), mix(m_off.greenF(), m_on.greenF()),
-                         mix(m_off.blueF(), m_on.blueF()), mix(m_off.alphaF(), m_on.alphaF()));
+    const QColor fill = QColor::fromRgbF(mix(off.redF(), on.redF()), mix(off.greenF(), on.greenF()),
+                                         mix(off.blueF(), on.blueF()), mix(off.alphaF(), on.alphaF()));
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     p.drawRoundedRect(track, r, r);
     const double inset = 2;
     const double d = height() - 2 * inset;
     const double x = inset + t * (width() - 2 * inset - d);
-    p.setBrush(m_thumb);
+    p.setBrush(thumb);
     p.drawEllipse(QRectF(x, inset, d, d));
-    if (showsFocusRing(this)) {
-        p.setPen(QPen(m_focus, 1.5));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(track, r, r);
-    }
+    if (showsFocusRing(this)) paintFocusRing(p, rect(), r);
 }
 
 } // namespace hl

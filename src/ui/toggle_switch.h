@@ -1,16 +1,13 @@
 #pragma once
 
-#include "theme/themes.h"
-
 #include <QAbstractButton>
-#include <QColor>
 
 namespace hl {
 
 class AnimatedValue;
 
 /// An on/off switch: a 51 × 31 px pill whose track is `gold` when on and `line` when off, with a round thumb
-/// that glides to the side it stands for. Checkable; Space and Enter flip it.
+/// that glides to the side it stands for, in the theme in force. Checkable; Space and Enter flip it.
 class ToggleSwitch final : public QAbstractButton {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ToggleSwitch)
@@ -18,7 +15,6 @@ class ToggleSwitch final : public QAbstractButton {
 public:
     explicit ToggleSwitch(QWidget* parent = nullptr);
 
-    void setThemePalette(const ThemePalette& palette);
     QSize sizeHint() const override;
 
     static constexpr int kWidth = 51;
@@ -32,10 +28,6 @@ protected:
 
 private:
     AnimatedValue* m_position = nullptr; ///< 0 off .. 1 on
-    QColor m_on;
-    QColor m_off;
-    QColor m_thumb;
-    QColor m_focus;
 };
 
 } // namespace hl

@@ -14,7 +14,7 @@ namespace {
 const QStringList kPartialMissingNamespaces = {
     "themeGroup", "verse",       "pack",     "apostle",    "apostleRole", "apostleVerse", "festVerse",
     "animal",     "animalVerse", "plant",    "plantVerse", "tab",         "tabVerse",     "sym",
-    "symVerse",   "cre",         "creVerse", "export",     "adjust",      "timer"};
+    "symVerse",   "cre",         "creVerse", "adjust",     "timer"};
 const QStringList kPartialMissingKeys = {"look.artAdjust", "settings.face", "settings.randomFace",
                                          "settings.randomFaceHint", "settings.export"};
 const QStringList kPartialThemes = {"volcanic", "deepspace", "ivory", "dawn", "sakura"};

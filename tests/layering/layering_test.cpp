@@ -1,6 +1,6 @@
-// The folders of src/ are layers whose order src/layers.txt writes down once: a folder includes only itself and
-// folders on earlier lines, and folders on one line include neither each other. This reads every #include of
-// the tree and names each one that breaks the order.
+// The folders of src/ are layers whose order src/layers.txt writes down once: a folder includes only itself
+// and folders on earlier lines, and folders on one line include neither each other. This reads every #include
+// of the tree and names each one that breaks the order.
 
 #include <QDir>
 #include <QDirIterator>
@@ -21,7 +21,7 @@ QHash<QString, int> readLayers(const QString& text)
     int line = 0;
     for (const QString& raw : text.split(u'\n')) {
         const QString l = raw.trimmed();
-        if (l.isEmpty() || l.startsWith(u'#')) continue;
+        if (l.isEmpty() || l.startsWith(u'#') || l.startsWith(u'>')) continue;
         ++line;
         for (const QString& entry : l.split(u' ', Qt::SkipEmptyParts))
             rank.insert(entry.section(u':', 0, 0), line);
@@ -36,8 +36,8 @@ QString readText(const QString& path)
     return QString::fromUtf8(f.readAll());
 }
 
-/// Every breach of the layer order under `srcDir`, one line each: "file:line: includes ... (why)". Folders that
-/// layers.txt does not list are breaches too, since nothing would check them.
+/// Every breach of the layer order under `srcDir`, one line each: "file:line: includes ... (why)". Folders
+/// that layers.txt does not list are breaches too, since nothing would check them.
 QStringList layeringViolations(const QString& srcDir)
 {
     const QHash<QString, int> rank = readLayers(readText(srcDir + QStringLiteral("/layers.txt")));
@@ -45,7 +45,8 @@ QStringList layeringViolations(const QString& srcDir)
     if (rank.isEmpty()) return {QStringLiteral("layers.txt is missing or lists no folder")};
     const QDir src(srcDir);
     for (const QString& folder : src.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        if (!rank.contains(folder)) out << QStringLiteral("src/%1: folder not listed in layers.txt").arg(folder);
+        if (!rank.contains(folder))
+            out << QStringLiteral("src/%1: folder not listed in layers.txt").arg(folder);
 
     static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s+"([^"/]+)/)"));
     QDirIterator it(srcDir, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
@@ -72,9 +73,70 @@ QStringList layeringViolations(const QString& srcDir)
     return out;
 }
 
+/// The screen folders ("screens/main") and the headers each offers to files outside it, from the `>` lines of
+/// layers.txt.
+QHash<QString, QStringList> readScreens(const QString& text)
+{
+    QHash<QString, QStringList> offers;
+    for (const QString& raw : text.split(u'\n')) {
+        const QString l = raw.trimmed();
+        if (!l.startsWith(u'>')) continue;
+        QStringList words = l.mid(1).split(u' ', Qt::SkipEmptyParts);
+        if (words.isEmpty()) continue;
+        const QString folder = words.takeFirst();
+        offers.insert(folder, words);
+    }
+    return offers;
+}
+
+/// Every breach of the screens' privacy under `srcDir`: a file in screens/ outside any screen's folder, a
+/// screen folder layers.txt does not name, and an include of a screen's header that the screen does not
+/// offer, from a file outside its folder.
+QStringList screenViolations(const QString& srcDir)
+{
+    const QHash<QString, QStringList> offers = readScreens(readText(srcDir + QStringLiteral("/layers.txt")));
+    QStringList out;
+    const QDir screens(srcDir + QStringLiteral("/screens"));
+    for (const QString& file : screens.entryList(QDir::Files))
+        out << QStringLiteral("src/screens/%1: a file of no screen").arg(file);
+    for (const QString& folder : screens.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (!offers.contains(QStringLiteral("screens/") + folder))
+            out << QStringLiteral("src/screens/%1: screen not named in layers.txt").arg(folder);
+
+    static const QRegularExpression include(
+        QStringLiteral(R"re(^\s*#\s*include\s+"(screens/[^"/]+)/([^"]+)")re"));
+    const QDir src(srcDir);
+    QDirIterator it(srcDir, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString rel = src.relativeFilePath(path);
+        const QStringList lines = readText(path).split(u'\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QRegularExpressionMatch m = include.match(lines[i]);
+            if (!m.hasMatch()) continue;
+            const QString folder = m.captured(1);
+            if (rel.startsWith(folder + u'/')) continue;
+            if (!offers.value(folder).contains(m.captured(2)))
+                out << QStringLiteral("src/%1:%2: includes %3/%4, which that screen keeps to itself")
+                           .arg(rel)
+                           .arg(i + 1)
+                           .arg(folder, m.captured(2));
+        }
+    }
+    out.sort();
+    return out;
+}
+
 TEST(Layering, EveryIncludeOfTheTreeFollowsTheOrder)
 {
     const QStringList violations = layeringViolations(QStringLiteral(HORALUME_SOURCE_DIR "/src"));
+    EXPECT_TRUE(violations.isEmpty()) << violations.join(u'\n').toStdString();
+}
+
+TEST(Layering, ScreensReachEachOtherOnlyThroughWhatTheyOffer)
+{
+    const QStringList violations = screenViolations(QStringLiteral(HORALUME_SOURCE_DIR "/src"));
     EXPECT_TRUE(violations.isEmpty()) << violations.join(u'\n').toStdString();
 }
 
@@ -97,10 +159,38 @@ TEST(Layering, NamesUpwardAndPeerIncludesAndUnlistedFolders)
     write(QStringLiteral("top/t.h"), "#include \"left/l.h\"\n  #  include \"base/a.h\"\n");
     write(QStringLiteral("stray/s.h"), "");
 
-    EXPECT_EQ(layeringViolations(dir.path()),
-              (QStringList{QStringLiteral("src/base/a.h:2: includes top/ (a later layer than base)"),
-                           QStringLiteral("src/left/l.cpp:2: includes right/ (a peer of left on the same line)"),
-                           QStringLiteral("src/stray: folder not listed in layers.txt")}));
+    EXPECT_EQ(
+        layeringViolations(dir.path()),
+        (QStringList{QStringLiteral("src/base/a.h:2: includes top/ (a later layer than base)"),
+                     QStringLiteral("src/left/l.cpp:2: includes right/ (a peer of left on the same line)"),
+                     QStringLiteral("src/stray: folder not listed in layers.txt")}));
+}
+
+// The screens' check on a tree made for it: a loose file, an unnamed folder and a private header reached
+// from another screen are named; an offered header and a screen's own files are fine.
+TEST(Layering, NamesLooseScreenFilesUnnamedScreensAndPrivateIncludes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&](const QString& rel, const QByteArray& text) {
+        QDir(dir.path()).mkpath(QFileInfo(dir.filePath(rel)).path());
+        QFile f(dir.filePath(rel));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write(QStringLiteral("layers.txt"), "screens:ui\n> screens/a a.h\n> screens/b b.h\n");
+    write(QStringLiteral("screens/a/a.h"), "#include \"screens/a/own.h\"\n#include \"screens/b/b.h\"\n");
+    write(QStringLiteral("screens/a/own.h"), "");
+    write(QStringLiteral("screens/b/b.h"), "#include \"screens/a/own.h\"\n");
+    write(QStringLiteral("screens/c/c.h"), "");
+    write(QStringLiteral("screens/loose.h"), "");
+
+    EXPECT_EQ(
+        screenViolations(dir.path()),
+        (QStringList{QStringLiteral(
+                         "src/screens/b/b.h:1: includes screens/a/own.h, which that screen keeps to itself"),
+                     QStringLiteral("src/screens/c: screen not named in layers.txt"),
+                     QStringLiteral("src/screens/loose.h: a file of no screen")}));
 }
 
 } // namespace

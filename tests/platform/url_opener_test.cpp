@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace hl {
 namespace {
@@ -46,6 +48,23 @@ TEST(UrlOpener, OnlyWebMailAndPhoneAddressesLeaveTheApplication)
         EXPECT_EQ(opener.open(QUrl(QString::fromLatin1(c.url))), c.allowed);
         EXPECT_EQ(opener.opened.size(), c.allowed ? 1 : 0) << "a refused address never reaches the system";
     }
+}
+
+// A folder a file was saved in may be shown in the file manager; a file, or a path that is not there, may
+// not.
+TEST(UrlOpener, OpensOnlyFoldersThatExist)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("picture.png")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    RecordingOpener opener;
+    EXPECT_TRUE(opener.openFolder(dir.path()));
+    EXPECT_FALSE(opener.openFolder(file.fileName()));
+    EXPECT_FALSE(opener.openFolder(dir.filePath(QStringLiteral("gone"))));
+    EXPECT_FALSE(opener.openFolder(QString()));
+    EXPECT_EQ(opener.opened, QStringList{QUrl::fromLocalFile(dir.path()).toString()});
 }
 
 } // namespace

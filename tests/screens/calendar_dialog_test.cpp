@@ -5,8 +5,9 @@
 #include "screens/calendar/month_view.h"
 #include "screens/calendar/reminder_editor.h"
 #include "screens/calendar/time_stepper.h"
-#include "screens/confirm_dialog.h"
+#include "support/pixels.h"
 #include "support/qt_printers.h"
+#include "ui/confirm_dialog.h"
 #include "util/css_color.h"
 
 #include "calendar_fixture.h"
@@ -129,9 +130,9 @@ TEST(CalendarMonth, MarksTodayFeastsAndRemindersOnTheirOwnDatesOnly)
         EXPECT_FALSE(month->dayCell(day)->marks().reminders);
     }
     // Palm Sunday 24 March (green), Good Friday 29 March (red) and Easter 31 March (gold) in 2024.
-    EXPECT_EQ(month->dayCell(24)->marks().feast, cssColor(ivory.green));
-    EXPECT_EQ(month->dayCell(29)->marks().feast, cssColor(ivory.red));
-    EXPECT_EQ(month->dayCell(31)->marks().feast, cssColor(ivory.gold));
+    EXPECT_EQ(month->dayCell(24)->feastColor(), cssColor(ivory.green));
+    EXPECT_EQ(month->dayCell(29)->feastColor(), cssColor(ivory.red));
+    EXPECT_EQ(month->dayCell(31)->feastColor(), cssColor(ivory.gold));
     EXPECT_FALSE(month->dayCell(30)->marks().feast.has_value());
 
     EXPECT_EQ(spokenName(month->dayCell(31)), "Sunday, 3/31/2024, feast");
@@ -528,8 +529,13 @@ TEST(CalendarDialogState, FollowsTheLanguageAndTheThemeWhileOpen)
     ASSERT_NE(title, labels.end()) << "the title is shown as it reads";
 
     f.store.setTheme(QStringLiteral("ivory"));
-    EXPECT_EQ((*title)->palette().color(QPalette::WindowText), cssColor(getThemePalette(u"ivory").ink));
-    EXPECT_EQ(f.dialog->overlay()->themePalette(), getThemePalette(u"ivory"));
+    const ThemePalette& ivory = getThemePalette(u"ivory");
+    EXPECT_TRUE(test::showsColor((*title)->grab().toImage(), cssColor(ivory.ink)))
+        << "the title in ivory's ink";
+    const QImage sheet = f.dialog->overlay()->grab().toImage();
+    const QRect card = f.dialog->overlay()->cardGeometry();
+    EXPECT_EQ(sheet.pixelColor(card.left() + 4, card.center().y()), cssColor(ivory.bg2))
+        << "the sheet in ivory's bg2";
 }
 
 TEST(ConfirmDialogForm, AsksWithCancelAndAConfirmButtonThatReportsBack)

@@ -1,11 +1,13 @@
 #include "screens/export/export_dialog.h"
+#include "ui/focus_ring.h"
+#include "ui/confirm_dialog.h"
 
-#include "screens/settings/settings_screen.h"
-#include "ui/settings_row.h"
-#include "scene/scene_render.h"
 #include "dial/dial_catalogue.h"
-#include "util/css_color.h"
+#include "scene/scene_render.h"
+#include "screens/settings/settings_screen.h"
 #include "settings_test_world.h"
+#include "ui/settings_row.h"
+#include "util/css_color.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,8 +99,11 @@ TEST_F(ExportTest, SavesThe1000PngWithBgCornersAndTheDesignedIllustrationPlaceme
         ASSERT_TRUE(waitForExport(finished));
         EXPECT_EQ(finished.at(0).at(0).toString(), path);
         EXPECT_EQ(noticeText("noticeTitle"), world.language().t(u"export.savedTitle"));
-        EXPECT_EQ(noticeText("noticeBody"), QDir::toNativeSeparators(path))
-            << "the message says where it went";
+        EXPECT_EQ(noticeText("noticeBody"),
+                  world.language().t(u"export.savedBody",
+                                     {{QStringLiteral("file"), expectedName()},
+                                      {QStringLiteral("folder"), QDir::toNativeSeparators(pictures)}}))
+            << "the message names the file and says where it went";
 
         QImageReader reader(path);
         EXPECT_EQ(reader.format(), "png");
@@ -128,6 +133,19 @@ TEST_F(ExportTest, SavesThe1000PngWithBgCornersAndTheDesignedIllustrationPlaceme
         dialog->notice()->close();
         frames.advance(ModalOverlay::kFadeMs);
     }
+}
+
+TEST_F(ExportTest, TheSavedNoticeOpensTheFolderItNames)
+{
+    QSignalSpy finished(dialog, &ExportDialog::exportFinished);
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitForExport(finished));
+    ConfirmDialog* notice = dialog->notice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->confirmButton()->text(), world.language().t(u"export.openFolder"));
+    QTest::mouseClick(notice->confirmButton(), Qt::LeftButton);
+    EXPECT_EQ(world.urls->opened, QList<QUrl>{QUrl::fromLocalFile(pictures)});
+    EXPECT_FALSE(notice->isOpen());
 }
 
 TEST_F(ExportTest, TwoQuickPressesExportOnceAndShareWaitsToo)
@@ -237,6 +255,28 @@ TEST_F(ExportTest, ClosingWhileBusyLetsTheExportFinish)
     EXPECT_EQ(picturesEntries(), QStringList{expectedName()});
     ASSERT_NE(dialog->notice(), nullptr) << "the message still appears after the dialog has gone";
     EXPECT_TRUE(dialog->notice()->isVisible());
+}
+
+// Opened with the mouse, the dialog shows no focus ring on its first button; opened from the keyboard it
+// does, and closing it gives the focus back to the row that opened it.
+TEST_F(ExportTest, ShowsItsFocusRingOnlyToAKeyboardUser)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    dialog->close();
+    frames.advance(ModalOverlay::kFadeMs);
+    QTest::mouseClick(screen->row(SettingsScreen::Item::Export), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), dialog->saveButton());
+    EXPECT_FALSE(showsFocusRing(dialog->saveButton()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    frames.advance(ModalOverlay::kFadeMs);
+    QWidget* row = screen->row(SettingsScreen::Item::Export);
+    row->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(row, Qt::Key_Return);
+    ASSERT_TRUE(dialog->isOpen());
+    EXPECT_TRUE(showsFocusRing(dialog->saveButton()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), row) << "back to the row that opened it";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "screens/main/main_screen.h"
 
 #include "screens/calendar/calendar_dialog.h"
+#include "screens/timer/prayer_timer.h"
 
 #include "screens/main/appearance_panel.h"
 #include "screens/main/dock.h"
@@ -9,10 +10,13 @@
 #include "ui/dial_widget.h"
 #include "ui/gesture_area.h"
 #include "ui/glyph_button.h"
+#include "ui/metrics.h"
 #include "ui/modal_overlay.h"
 
+#include <QAccessible>
 #include <QLabel>
-#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -134,7 +138,7 @@ TEST_F(MainScreenTest, APreviewedDayShowsTheBannerUntilBackToToday)
     EXPECT_EQ(label->text(), "Preview: 2025-3-7") << "month and day without leading zeros";
     EXPECT_EQ(screen->dock()->readout()->dateText(), "2025.03.07");
     EXPECT_EQ(screen->dock()->readout()->weekdayText(), "Friday");
-    QTest::mouseClick(screen->previewBanner()->findChild<QPushButton*>(), Qt::LeftButton);
+    QTest::mouseClick(screen->previewBackButton(), Qt::LeftButton);
     EXPECT_FALSE(screen->previewBanner()->isVisible());
     EXPECT_EQ(fx.store.settings().viewDate, fx.clock.now());
 }
@@ -278,6 +282,115 @@ TEST_F(MainScreenTest, AdjustModeHoldsTheIllustrationAtItsLimitsAndWritesOnlyNow
 
     QTest::keyClick(screen->adjustLayer(), Qt::Key_Escape);
     EXPECT_FALSE(screen->isAdjusting());
+}
+
+// A drag across the dial moves the view and lets it settle back: the dial stays itself throughout (on screen,
+// in the accessibility tree, with the pointer's press), nothing but the disc moves, and the next tap works.
+TEST_F(MainScreenTest, ADragOfTheDialSettlesBackAndLeavesTheDialAsItWas)
+{
+    show();
+    DialWidget* dial = screen->dial();
+    const QPoint from = dial->mapFrom(screen.get(), QPoint(380, 350));
+    const QPoint to = dial->mapFrom(screen.get(), QPoint(420, 380));
+    QTest::mousePress(dial, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 8; ++step) {
+        fx.clock.advance(16);
+        QTest::mouseMove(dial, from + (to - from) * step / 8);
+    }
+    ASSERT_TRUE(screen->zoomView()->isMoving()) << "the drag moves a picture of the dial";
+    EXPECT_TRUE(dial->isVisible()) << "the dial stays, drawing nothing while its picture moves";
+    EXPECT_TRUE(dial->isSuspended());
+    const QImage picture = screen->zoomView()->picture().toImage();
+    EXPECT_EQ(picture.pixelColor(1, 1).alpha(), 0) << "the picture is the dial alone, not a square behind it";
+    EXPECT_EQ(picture.pixelColor(picture.width() - 2, picture.height() - 2).alpha(), 0);
+    QTest::mouseRelease(dial, Qt::LeftButton, {}, to);
+    wait(ViewZoom::kSettleMs + ViewZoom::kReleaseMs + 40);
+
+    EXPECT_FALSE(screen->zoomView()->isMoving());
+    EXPECT_FALSE(dial->isSuspended());
+    EXPECT_EQ(screen->viewZoom()->offset(), QPointF(0, 0)) << "back in the middle";
+    EXPECT_EQ(QRectF(dial->geometry()).center(), QRectF(screen->zoomView()->rect()).center());
+    EXPECT_FALSE(screen->viewZoom()->isGestureActive());
+    QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(dial);
+    ASSERT_NE(a11y, nullptr);
+    EXPECT_FALSE(a11y->state().invisible) << "screen readers still find the dial";
+
+    const QPoint face = dial->rect().center() + QPoint(-40, 60);
+    ASSERT_TRUE(dial->pickAtWidgetPoint(face).has_value());
+    QTest::mouseClick(dial, Qt::LeftButton, {}, face);
+    EXPECT_TRUE(screen->sheetHost()->isOpen()) << "the next tap on the face opens its sheet";
+}
+
+// With a day previewed and the prayer timer running, the banner and the timer's pill both sit at the top
+// right: the banner moves down beneath the pill, and both stay whole and pressable.
+TEST_F(MainScreenTest, TheTimersPillAndThePreviewBannerNeverCoverEachOther)
+{
+    for (const QSize size : {QSize(760, 900), QSize(380, 480)}) {
+        SCOPED_TRACE(size.width());
+        show(size);
+        fx.store.setViewDate(QDate(2025, 3, 7).startOfDay());
+        screen->openPrayerTimer();
+        wait(ModalOverlay::kFadeMs);
+        QTest::mouseClick(screen->prayerTimer()->sheetView()->presetButtons().front(), Qt::LeftButton);
+        wait(ModalOverlay::kFadeMs);
+        QWidget* pill = screen->prayerTimer()->indicator();
+        ASSERT_TRUE(pill->isVisible());
+        ASSERT_TRUE(screen->previewBanner()->isVisible());
+        EXPECT_FALSE(pill->geometry().intersects(screen->previewBanner()->geometry()));
+        EXPECT_TRUE(screen->rect().contains(screen->previewBanner()->geometry()));
+        QTest::mouseClick(screen->previewBackButton(), Qt::LeftButton);
+        EXPECT_EQ(fx.store.settings().viewDate, fx.clock.now()) << "Back to today is not covered";
+        screen->prayerTimer()->timerIndicator()->stopButton()->click();
+        fx.store.setViewDate(QDate(2025, 3, 7).startOfDay());
+        EXPECT_EQ(screen->previewBanner()->y(), metrics::kTopBarHeight + 10)
+            << "without the pill, its own place";
+    }
+}
+
+// Opening or closing a pack only shows or hides its cards: the panel stays where it is scrolled, keeps the
+// focus on the heading, and scrolls no further than its last row.
+TEST_F(MainScreenTest, AHeadingOfThePanelOpensInPlaceAndThePanelEndsAtItsLastRow)
+{
+    show();
+    screen->openAppearance();
+    wait(ModalOverlay::kFadeMs);
+    AppearancePanel& panel = *screen->appearancePanel();
+    QScrollBar* bar = screen->appearanceOverlay()->scrollArea()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the panel is taller than its sheet";
+    // Scrolled to the end, the last group's heading opens its cards beneath it.
+    QCoreApplication::sendPostedEvents();
+    bar->setValue(bar->maximum());
+    const int scrolled = bar->value();
+    ASSERT_GT(scrolled, 0);
+    QAbstractButton* last = panel.headingOf(QStringLiteral("daynight"));
+    last->setFocus();
+    QTest::mouseClick(last, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(panel.expandedGroups().contains(QStringLiteral("daynight")));
+    EXPECT_EQ(bar->value(), scrolled) << "no jump to the top";
+    EXPECT_GT(bar->maximum(), scrolled) << "the new cards lie below, to scroll to";
+    EXPECT_EQ(QApplication::focusWidget(), last);
+
+    bar->setValue(bar->maximum());
+    QWidget* content = screen->appearanceOverlay()->content();
+    int lastBottom = 0;
+    for (QWidget* child : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible()) lastBottom = std::max(lastBottom, child->geometry().bottom() + 1);
+    const int viewport = screen->appearanceOverlay()->scrollArea()->viewport()->height();
+    EXPECT_LE(content->height(), std::max(viewport, lastBottom)) << "no room scrolls in past the last row";
+}
+
+// A sheet opened from the dial with the keyboard gives the focus back to the dial when it closes.
+TEST_F(MainScreenTest, ClosingASheetGivesTheFocusBackToTheDial)
+{
+    show();
+    screen->dial()->setFocus();
+    QTest::keyClick(screen->dial(), Qt::Key_Return);
+    ASSERT_TRUE(screen->sheetHost()->isOpen());
+    EXPECT_TRUE(screen->sheetHost()->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(screen->sheetHost()->isOpen());
+    EXPECT_EQ(QApplication::focusWidget(), screen->dial());
 }
 
 } // namespace

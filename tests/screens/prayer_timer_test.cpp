@@ -1,9 +1,9 @@
 #include "screens/timer/prayer_timer.h"
 
 #include "screens/timer/timer_views.h"
-#include "screens/sheets/sheet_parts.h"
 #include "support/screen_fixture.h"
 #include "ui/modal_overlay.h"
+#include "ui/text.h"
 
 #include <QAbstractButton>
 #include <QPointer>

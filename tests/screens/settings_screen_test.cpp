@@ -1,13 +1,15 @@
 #include "screens/settings/settings_screen.h"
 #include "ui/toggle_switch.h"
 
-#include "screens/export/export_dialog.h"
-#include "screens/settings/language_dialog.h"
-#include "ui/settings_row.h"
-#include "ui/header_bar.h"
 #include "dial/dial_catalogue.h"
 #include "i18n/catalogue.h"
+#include "screens/export/export_dialog.h"
+#include "screens/settings/language_dialog.h"
+#include "screens/settings/legal_sheet.h"
 #include "settings_test_world.h"
+#include "ui/header_bar.h"
+#include "ui/settings_row.h"
+#include "ui/text.h"
 
 #include "build_info.h"
 
@@ -190,15 +192,30 @@ TEST_F(RandomFaceTest, SwitchPicksTheDialOfTheDayOncePerDay)
 
 TEST_F(SettingsScreenTest, HelpRowsLeadToTheirPlaces)
 {
+    // The privacy policy and the terms are read inside the program: nothing goes to a site.
+    LegalSheet* legal = screen->legalSheet();
     press(screen->row(Item::Privacy));
+    ASSERT_TRUE(legal->isOpen());
+    EXPECT_EQ(legal->document(), LegalSheet::Document::Privacy);
+    EXPECT_TRUE(legal->text().contains(LegalSheet::settingsFile())) << "it says where the settings are kept";
+    EXPECT_FALSE(LegalSheet::settingsFile().isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    fade();
     press(screen->row(Item::Terms));
-    EXPECT_EQ(world.urls->opened, (QList<QUrl>{QUrl(QString::fromUtf8(build::kPrivacyUrl)),
-                                               QUrl(QString::fromUtf8(build::kTermsUrl))}));
+    ASSERT_TRUE(legal->isOpen());
+    EXPECT_TRUE(legal->text().startsWith(Translator(u"fr").t(u"settings.terms")));
+    EXPECT_TRUE(legal->text().contains(Translator(u"fr").t(u"legal.terms")));
+    EXPECT_TRUE(legal->text().contains(QStringLiteral("GNU GENERAL PUBLIC LICENSE")))
+        << "the licence itself, as the program ships it";
+    EXPECT_TRUE(legal->text().contains(QStringLiteral("Version 3, 29 June 2007")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    fade();
+    EXPECT_TRUE(world.urls->opened.isEmpty());
     EXPECT_EQ(nav->current(), Screen::Settings) << "the window stays on the settings screen";
 
     press(screen->row(Item::Version));
     press(screen->row(Item::Data));
-    EXPECT_EQ(world.urls->opened.size(), 2);
+    EXPECT_TRUE(world.urls->opened.isEmpty());
     EXPECT_FALSE(screen->languageDialog()->isOpen());
     EXPECT_FALSE(screen->exportDialog()->isOpen()) << "the about rows do nothing";
     EXPECT_EQ(screen->row(Item::Version)->value(), QString::fromUtf8(build::kVersion));
@@ -260,6 +277,22 @@ TEST_F(SettingsScreenTest, KeyboardReachesEveryNamedRowAndEscapeClosesTheDialogs
         EXPECT_FALSE(c.dialog->isOpen());
         fade();
         EXPECT_EQ(QApplication::focusWidget(), screen->row(c.row)) << "the focus comes back to the row";
+    }
+}
+
+// The language dialog is 88 % of the window wide however wide the window is, and its choices fill it.
+TEST_F(SettingsScreenTest, LanguageDialogTakesItsShareOfTheWindow)
+{
+    for (const int width : {760, 1280}) {
+        SCOPED_TRACE(width);
+        window->resize(width, 900);
+        press(screen->row(Item::Language));
+        LanguageDialog* dialog = screen->languageDialog();
+        ASSERT_TRUE(dialog->isOpen());
+        EXPECT_EQ(dialog->cardGeometry().width(), static_cast<int>(0.88 * width));
+        EXPECT_EQ(dialog->choice(QStringLiteral("de"))->width(), dialog->cardGeometry().width());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        fade();
     }
 }
 

@@ -1,11 +1,15 @@
 #include "screens/sheets/sheets.h"
 
-#include "screens/sheets/sheet_parts.h"
 #include "screens/sheets/today_sheet.h"
 #include "support/screen_fixture.h"
+#include "ui/glyph_tile.h"
 #include "ui/modal_overlay.h"
+#include "ui/text.h"
 
 #include <QAbstractButton>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -33,17 +37,16 @@ struct Host {
         window.show();
         overlay = new ModalOverlay(screen);
         overlay->setCloseButton(true, QStringLiteral("Close"));
-        overlay->setThemePalette(palette());
     }
     ThemePalette palette() const { return getThemePalette(s.store.settings().themeKey); }
 
     // Shows `request`; the today sheet's verse card swaps in the verse sheet, as the main screen does.
     QWidget* show(SheetRequest request)
     {
-        overlay->setContent(createSheet(request, s.services(), palette(), [this](const Verse& verse) {
+        overlay->setContent(createSheet(request, s.services(), [this](const Verse& verse) {
             pressedVerses << verse;
             overlay->replaceContent(
-                createSheet({.kind = SheetKind::Verse, .verse = verse}, s.services(), palette(), nullptr));
+                createSheet({.kind = SheetKind::Verse, .verse = verse}, s.services(), nullptr));
         }));
         if (!overlay->isOpen()) overlay->open();
         frames.advance(ModalOverlay::kFadeMs);
@@ -437,6 +440,52 @@ TEST(Sheets, LongTextsWrapInsideANarrowHostAndScroll)
             }
         }
     }
+}
+
+// A new theme or language keeps an open sheet as it is: the same widgets, the focus where it was and the
+// place it is scrolled to; only its colours and words change.
+TEST(Sheets, KeepFocusAndPlaceThroughANewThemeAndLanguage)
+{
+    Host host(local(2025, 4, 2), QSize(380, 420));
+    host.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host.window));
+    QWidget* sheet =
+        host.show({.kind = SheetKind::Today, .viewDate = local(2025, 4, 2), .face = faceStyleOf(u"minimal")});
+    auto* card = sheet->findChild<QAbstractButton*>(QStringLiteral("verseCard"));
+    ASSERT_NE(card, nullptr);
+    card->setFocus();
+    QScrollBar* bar = host.overlay->scrollArea()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the sheet is taller than its room at this size";
+    bar->setValue(bar->maximum());
+    const int scrolled = bar->value();
+    const QPointer<QWidget> same(sheet);
+
+    host.s.store.setTheme(QStringLiteral("ivory"));
+    host.s.language.setLang(QStringLiteral("de"));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(host.overlay->content(), same.data()) << "the sheet is not built again";
+    EXPECT_EQ(QApplication::focusWidget(), card);
+    EXPECT_EQ(bar->value(), scrolled);
+    EXPECT_EQ(host.textOf("dateLine"), Translator(u"de").t(u"date.ymd", {{QStringLiteral("y"), 2025},
+                                                                         {QStringLiteral("m"), 4},
+                                                                         {QStringLiteral("d"), 2}}));
+}
+
+// The share note takes the place of the button's label for a moment: the sheet keeps no empty band for it
+// and does not change its height when it comes and goes.
+TEST(VerseSheet, EndsWithItsShareButton)
+{
+    Host host(local(2025, 1, 1));
+    QWidget* sheet = host.show(
+        {.kind = SheetKind::Verse, .verse = {.text = QStringLiteral("t"), .ref = QStringLiteral("r")}});
+    auto* share = sheet->findChild<QAbstractButton*>(QStringLiteral("shareButton"));
+    ASSERT_NE(share, nullptr);
+    const int height = sheet->height();
+    EXPECT_EQ(share->mapTo(sheet, QPoint(0, share->height())).y(), height) << "nothing below the button";
+    QTest::mouseClick(share, Qt::LeftButton);
+    EXPECT_TRUE(host.shows("shareConfirmation"));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(sheet->height(), height);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "ui/app_style.h"
 #include "ui/enter_presses_buttons.h"
+#include "ui/focus_ring.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -24,7 +26,10 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    // The keyboard behaves as in the program: Enter presses the focused button.
+    // The keyboard and the look behave as in the program: Enter presses the focused button, focus rings show
+    // after keyboard use, and Qt paints in the interface's style.
+    hl::installAppStyle(app);
     hl::letEnterPressButtons(app);
+    hl::trackInputModality(app);
     return RUN_ALL_TESTS();
 }

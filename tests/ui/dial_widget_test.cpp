@@ -1,7 +1,8 @@
 #include "platform/second_ticker.h"
-#include "ui/dial_widget.h"
 #include "dial/geometry.h"
 #include "support/manual_clock.h"
+#include "ui/dial_widget.h"
+#include "ui/theme.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -83,7 +84,7 @@ TEST_F(DialWidgetTest, KeepsTheStillPartBetweenTicks)
     clock.advance(60'000); // the digital time shows the next minute
     dial.grab();
     EXPECT_EQ(dial.stillRedraws(), first + 1);
-    dial.setThemePalette(getThemePalette(u"ivory"));
+    Theme::apply(getThemePalette(u"ivory"));
     dial.grab();
     EXPECT_EQ(dial.stillRedraws(), first + 2) << "a new theme redraws everything";
 }

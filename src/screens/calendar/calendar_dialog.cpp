@@ -7,10 +7,11 @@
 #include "screens/calendar/day_view.h"
 #include "screens/calendar/month_view.h"
 #include "screens/calendar/reminder_editor.h"
-#include "screens/confirm_dialog.h"
 #include "settings/settings_store.h"
+#include "ui/confirm_dialog.h"
 #include "ui/modal_overlay.h"
 
+#include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -21,15 +22,15 @@ namespace hl {
 
 namespace {
 
-// The sheet of the calendar: as wide as the sheets, 18 px inside (22 at the bottom), and its views scroll
-// once they are taller than 62 % of the window.
-CardShape calendarShape()
+// The sheet of the calendar: as wide as the sheets, 18 px inside (22 at the bottom). The month view fits
+// the sheet; the day and the editor scroll once they are taller than 62 % of the window.
+CardShape calendarShape(CalendarView view)
 {
     return {.widthShare = 0.92,
             .maxWidth = 560,
             .maxHeightShare = 0.86,
             .margins = QMargins(18, 18, 18, 22),
-            .scrollShare = 0.62,
+            .scrollShare = view == CalendarView::Month ? 0.86 : 0.62,
             .sideMargin = 20};
 }
 
@@ -48,7 +49,7 @@ void scrollToTop(QWidget* content)
 CalendarDialog::CalendarDialog(const ScreenServices& services, QWidget* screen)
     : QObject(screen)
     , m_services(services)
-    , m_overlay(new ModalOverlay(screen, calendarShape()))
+    , m_overlay(new ModalOverlay(screen, calendarShape(CalendarView::Month)))
     , m_notice(new ConfirmDialog(screen, services.language))
 {
     const QDate today = localDate(services.clock.now());
@@ -81,26 +82,26 @@ CalendarDialog::CalendarDialog(const ScreenServices& services, QWidget* screen)
     connect(m_editor, &ReminderEditor::saveRequested, this, &CalendarDialog::save);
     connect(m_editor, &ReminderEditor::deleteRequested, this, &CalendarDialog::deleteEdited);
     connect(m_overlay, &ModalOverlay::closed, this, &CalendarDialog::closed);
+    // The overlay covers the window: its height is the room the month has.
+    m_overlay->installEventFilter(this);
 
-    connect(&services.language, &LanguageContext::languageChanged, this, &CalendarDialog::retranslate);
+    connect(&services.language, &LanguageContext::languageChanged, this, &CalendarDialog::retranslateNotice);
     connect(&services.store, &SettingsStore::changed, this, [this](SettingsFields fields) {
-        if (fields.testFlag(SettingsField::Theme))
-            applyPalette(getThemePalette(m_services.store.settings().themeKey));
-        if (fields.testFlag(SettingsField::Reminders)) {
-            m_month->refresh();
-            m_day->refresh();
-        }
+        if (!fields.testFlag(SettingsField::Reminders)) return;
+        m_month->refresh();
+        if (m_day->day().isValid()) m_day->refresh();
     });
 
-    applyPalette(getThemePalette(services.store.settings().themeKey));
-    retranslate();
+    retranslateNotice();
     showView(CalendarView::Month);
 }
 
 CalendarDialog::~CalendarDialog()
 {
-    // Once open, the sheet and the notice live on the window; they go with the dialog, not later.
+    // Once open, the sheet and the notice live on the window; they go with the dialog, not later. The sheet
+    // is no longer watched while it goes.
     delete m_notice;
+    if (m_overlay) m_overlay->removeEventFilter(this);
     delete m_overlay;
 }
 
@@ -110,11 +111,6 @@ void CalendarDialog::open()
     showView(CalendarView::Month);
     m_overlay->open();
     m_month->focusDay();
-}
-
-void CalendarDialog::setThemePalette(const ThemePalette& palette)
-{
-    applyPalette(palette);
 }
 
 bool CalendarDialog::isOpen() const
@@ -145,6 +141,7 @@ void CalendarDialog::showView(CalendarView view)
     case CalendarView::Edit:
         break;
     }
+    m_overlay->setShape(calendarShape(view));
     // The view that goes is hidden before the next shows, so the two never stand in the sheet together.
     QWidget* const pages[] = {m_month, m_day, m_editor};
     QWidget* const current = pages[static_cast<int>(view)];
@@ -248,29 +245,29 @@ void CalendarDialog::deleteEdited()
 void CalendarDialog::showPermissionNotice()
 {
     if (!m_notice) return;
-    m_notice->setTitle(m_services.language.t(u"calendar.permTitle"));
-    m_notice->setMessage(m_services.language.t(u"calendar.permMsg"));
+    retranslateNotice();
     m_notice->open();
 }
 
-void CalendarDialog::retranslate()
+void CalendarDialog::retranslateNotice()
 {
-    m_month->refresh();
-    if (m_day->day().isValid()) m_day->refresh();
-    m_editor->retranslate();
-    if (m_notice) {
-        m_notice->setTitle(m_services.language.t(u"calendar.permTitle"));
-        m_notice->setMessage(m_services.language.t(u"calendar.permMsg"));
-    }
+    if (!m_notice) return;
+    m_notice->setTitle(m_services.language.t(u"calendar.permTitle"));
+    m_notice->setMessage(m_services.language.t(u"calendar.permMsg"));
 }
 
-void CalendarDialog::applyPalette(const ThemePalette& palette)
+void CalendarDialog::fitMonth()
 {
-    if (m_overlay) m_overlay->setThemePalette(palette);
-    if (m_notice) m_notice->applyPalette(palette);
-    m_month->setThemePalette(palette);
-    m_day->setThemePalette(palette);
-    m_editor->setThemePalette(palette);
+    if (!m_overlay) return;
+    const CardShape shape = calendarShape(CalendarView::Month);
+    m_month->setAvailableHeight(static_cast<int>(shape.maxHeightShare * m_overlay->height()) -
+                                shape.margins.top() - shape.margins.bottom());
+}
+
+bool CalendarDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_overlay && event->type() == QEvent::Resize) fitMonth();
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace hl

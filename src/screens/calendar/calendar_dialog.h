@@ -2,7 +2,6 @@
 
 #include "screens/calendar/calendar_model.h"
 #include "ui/screen_services.h"
-#include "theme/themes.h"
 
 #include <QDate>
 #include <QObject>
@@ -28,7 +27,8 @@ class ReminderEditor;
 ///
 /// Its state (the month shown, the selected day, the view, the editor's values) lives as long as the object,
 /// so the dialog reopens on the month and day last used; every opening starts in the month view. It closes
-/// only on a click on the backdrop or Escape, and follows the language and the store's theme at once.
+/// only on a click on the backdrop or Escape, and follows the language and the theme at once. The month view
+/// takes the sheet's full height; the day and the editor scroll within 62 % of the window's.
 ///
 /// The sheet and the notice belong to `screen` (they go when it goes, and cover its window while open); so
 /// does this object, as a Qt child.
@@ -42,7 +42,6 @@ public:
 
     /// Fades in on the month view of the month last shown; does nothing while open.
     void open();
-    void setThemePalette(const ThemePalette& palette);
     bool isOpen() const;
 
     CalendarView view() const { return m_view; }
@@ -59,6 +58,9 @@ public:
 signals:
     void closed();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void showView(CalendarView view);
     void showMonth(QDate month);
@@ -68,8 +70,8 @@ private:
     void save();
     void deleteEdited();
     void showPermissionNotice();
-    void retranslate();
-    void applyPalette(const ThemePalette& palette);
+    void retranslateNotice();
+    void fitMonth();
 
     ScreenServices m_services;
     QPointer<ModalOverlay> m_overlay;

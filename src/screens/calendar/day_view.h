@@ -2,44 +2,45 @@
 
 #include "calendar/reminder.h"
 #include "ui/screen_services.h"
-#include "theme/themes.h"
 
 #include <QAbstractButton>
 #include <QDate>
 #include <QWidget>
 
-class QLabel;
 class QVBoxLayout;
 
 namespace hl {
 
-class RoundedPanel;
-class TextButton;
+class Button;
+class Card;
+class GlyphTile;
+class TextBlock;
 
-/// One reminder in the day's list: its title above a line of time, repeat and bell, and a "›" that says a
-/// press opens it. Enter, Return and Space open it too.
+/// One reminder in the day's list: a card (1 px `line`, radius 12, 14 px inside) of its title above a line
+/// of time, repeat and bell, and a "›" that says a press opens it.
 class ReminderRow final : public QAbstractButton {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ReminderRow)
 
 public:
-    ReminderRow(const QString& id, const QString& title, const QString& subLine, const ThemePalette& palette,
-                QWidget* parent = nullptr);
+    ReminderRow(const QString& id, const QString& title, const QString& subLine, QWidget* parent = nullptr);
 
     const QString& reminderId() const { return m_id; }
     QString title() const;
     QString subLine() const;
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString m_id;
-    QLabel* m_title = nullptr;
-    QLabel* m_sub = nullptr;
-    QColor m_line;
-    QColor m_focus;
+    TextBlock* m_title = nullptr;
+    TextBlock* m_sub = nullptr;
 };
 
 /// The day view of the calendar dialog for one day: a link back to the month, the date, its weekday and
@@ -50,12 +51,11 @@ class DayView final : public QWidget {
     Q_DISABLE_COPY_MOVE(DayView)
 
 public:
-    DayView(const ScreenServices& services, QWidget* parent = nullptr);
+    explicit DayView(const ScreenServices& services, QWidget* parent = nullptr);
 
     /// Shows `day`, its texts in the current language and its reminders from the store.
     void showDay(QDate day);
     void refresh() { showDay(m_day); }
-    void setThemePalette(const ThemePalette& palette);
     /// Gives the keyboard focus to the back link.
     void focusFirst();
 
@@ -77,27 +77,27 @@ signals:
     void addRequested();
     void reminderOpened(const QString& id);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     ScreenServices m_services;
-    ThemePalette m_palette = getThemePalette(kDefaultThemeKey);
     QDate m_day;
-    TextButton* m_back = nullptr;
-    QLabel* m_heading = nullptr;
-    QLabel* m_sub = nullptr;
+    Button* m_back = nullptr;
+    TextBlock* m_heading = nullptr;
+    TextBlock* m_sub = nullptr;
     QWidget* m_feastRow = nullptr;
-    QWidget* m_feastIcon = nullptr;
-    QLabel* m_feastName = nullptr;
+    GlyphTile* m_feastIcon = nullptr;
+    TextBlock* m_feastName = nullptr;
     QString m_feastText;
-    RoundedPanel* m_verseCard = nullptr;
-    QLabel* m_verseLabel = nullptr;
-    QLabel* m_verseText = nullptr;
-    QLabel* m_verseRef = nullptr;
-    QString m_verse;
-    QLabel* m_section = nullptr;
-    QLabel* m_empty = nullptr;
+    TextBlock* m_verseLabel = nullptr;
+    TextBlock* m_verseText = nullptr;
+    TextBlock* m_verseRef = nullptr;
+    TextBlock* m_section = nullptr;
+    TextBlock* m_empty = nullptr;
     QWidget* m_list = nullptr;
     QVBoxLayout* m_listLayout = nullptr;
-    TextButton* m_add = nullptr;
+    Button* m_add = nullptr;
 };
 
 } // namespace hl

@@ -3,27 +3,33 @@
 #include "calendar/liturgical.h"
 #include "i18n/language_context.h"
 #include "platform/clock.h"
-#include "screens/calendar/calendar_widgets.h"
 #include "settings/settings_store.h"
-#include "util/css_color.h"
+#include "ui/button.h"
+#include "ui/column.h"
+#include "ui/focus_ring.h"
+#include "ui/text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace hl {
 
 namespace {
 
+using namespace metrics;
+
 constexpr int kDotSize = 4;
 constexpr int kDotGap = 3;
 constexpr int kDotRowHeight = 6;
 
-// The grid places its cells itself: a seventh of its width each, 46 px rows, blanks before the 1st.
+// The grid places its cells itself: a seventh of its width each, rows of the height it is given, blanks
+// before the 1st.
 class DayGrid final : public QWidget {
 public:
     DayGrid(std::array<DayCell*, 31>& cells, QWidget* parent)
@@ -34,10 +40,15 @@ public:
     void setShape(const MonthShape& shape)
     {
         m_shape = shape;
-        setFixedHeight(shape.rows * DayCell::kHeight);
         place();
     }
-    QSize sizeHint() const override { return {7 * DayCell::kHeight, m_shape.rows * DayCell::kHeight}; }
+    void setRowHeight(int height)
+    {
+        m_rowHeight = height;
+        place();
+    }
+    int rows() const { return m_shape.rows; }
+    QSize sizeHint() const override { return {7 * DayCell::kHeight, m_shape.rows * m_rowHeight}; }
 
 protected:
     void resizeEvent(QResizeEvent*) override { place(); }
@@ -45,6 +56,7 @@ protected:
 private:
     void place()
     {
+        setFixedHeight(m_shape.rows * m_rowHeight);
         for (int day = 1; day <= 31; ++day) {
             DayCell* cell = m_cells[static_cast<size_t>(day - 1)];
             if (day > m_shape.days) {
@@ -55,13 +67,14 @@ private:
             const int col = m_shape.columnOf(day);
             const int left = width() * col / 7;
             const int right = width() * (col + 1) / 7;
-            cell->setGeometry(left, m_shape.rowOf(day) * DayCell::kHeight, right - left, DayCell::kHeight);
+            cell->setGeometry(left, m_shape.rowOf(day) * m_rowHeight, right - left, m_rowHeight);
             cell->show();
         }
     }
 
     std::array<DayCell*, 31>& m_cells;
     MonthShape m_shape;
+    int m_rowHeight = DayCell::kHeight;
 };
 
 } // namespace
@@ -74,7 +87,7 @@ DayCell::DayCell(const Clock& clock, QWidget* parent)
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
-    setFont(pixelFont(font(), 15));
+    setFont(styledFont(textStyle(kTextLabel, ThemeColor::Ink), font()));
 }
 
 void DayCell::setDay(QDate date, const Marks& marks)
@@ -86,10 +99,10 @@ void DayCell::setDay(QDate date, const Marks& marks)
     update();
 }
 
-void DayCell::setColors(const Colors& colors)
+std::optional<QColor> DayCell::feastColor() const
 {
-    m_colors = colors;
-    update();
+    if (!m_marks.feast) return std::nullopt;
+    return themeColor(*m_marks.feast);
 }
 
 bool DayCell::isToday() const
@@ -106,29 +119,26 @@ void DayCell::paintEvent(QPaintEvent*)
     const int top = (height() - kCircle - 1 - kDotRowHeight) / 2;
     const QRectF circle((width() - kCircle) / 2.0, top, kCircle, kCircle);
     const bool today = isToday();
+    const QColor gold = themeColor(ThemeColor::Gold);
     QFont f = font();
     if (today) {
         p.setPen(Qt::NoPen);
-        p.setBrush(m_colors.gold);
+        p.setBrush(gold);
         p.drawEllipse(circle);
         f.setWeight(QFont::Bold);
     } else if (m_marks.selected) {
-        p.setPen(QPen(m_colors.gold, 1));
+        p.setPen(QPen(gold, 1));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
     }
-    if (hasFocus()) {
-        p.setPen(QPen(m_colors.ink, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(circle.adjusted(-3, -3, 3, 3));
-    }
+    if (showsFocusRing(this)) paintFocusRing(p, circle.adjusted(-4, -4, 4, 4), kCircle);
     p.setFont(f);
-    p.setPen(today ? m_colors.bg : m_colors.ink);
+    p.setPen(themeColor(today ? ThemeColor::Bg : ThemeColor::Ink));
     p.drawText(circle, Qt::AlignCenter, text());
 
     QList<QColor> dots;
-    if (m_marks.feast) dots << *m_marks.feast;
-    if (m_marks.reminders) dots << m_colors.inkDim;
+    if (m_marks.feast) dots << themeColor(*m_marks.feast);
+    if (m_marks.reminders) dots << themeColor(ThemeColor::InkDim);
     const int rowWidth = static_cast<int>(dots.size()) * (kDotSize + kDotGap) - kDotGap;
     double x = (width() - rowWidth) / 2.0;
     const double y = circle.bottom() + 1 + (kDotRowHeight - kDotSize) / 2.0;
@@ -161,10 +171,6 @@ void DayCell::keyPressEvent(QKeyEvent* event)
     case Qt::Key_PageDown:
         emit moveRequested(0, 1);
         return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!event->isAutoRepeat()) click();
-        return;
     default:
         QAbstractButton::keyPressEvent(event);
     }
@@ -173,32 +179,34 @@ void DayCell::keyPressEvent(QKeyEvent* event)
 MonthView::MonthView(const ScreenServices& services, QWidget* parent)
     : QWidget(parent)
     , m_services(services)
-    , m_previous(new TextButton(QStringLiteral("\u2039"), this))
-    , m_title(new QLabel(this))
-    , m_next(new TextButton(QStringLiteral("\u203a"), this))
-    , m_hint(new QLabel(this))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
+    ButtonStyle arrow = ButtonStyle::link(ThemeColor::InkDim, kTextDisplay);
+    arrow.padding = QMargins(16, 4, 16, 4);
+    arrow.radius = kRadiusToggle;
+    arrow.align = Qt::AlignHCenter;
+    m_previous = new Button(arrow, QStringLiteral("\u2039"), this);
+    m_next = new Button(arrow, QStringLiteral("\u203a"), this);
+    m_title = new TextBlock(QString(), textStyle(kTextTitle, ThemeColor::Ink, kBold), Qt::AlignHCenter, this);
     auto* header = new QHBoxLayout;
     header->setSpacing(0);
-    header->addWidget(m_previous);
-    header->addWidget(m_title, 1);
-    header->addWidget(m_next);
-    m_title->setAlignment(Qt::AlignCenter);
-    setLabelFont(m_title, 18, 700);
+    header->addWidget(m_previous, 0, Qt::AlignVCenter);
+    header->addWidget(m_title, 1, Qt::AlignVCenter);
+    header->addWidget(m_next, 0, Qt::AlignVCenter);
     column->addLayout(header);
     column->addSpacing(10);
 
     auto* weekdays = new QHBoxLayout;
     weekdays->setSpacing(0);
-    for (QLabel*& label : m_weekdays) {
-        label = new QLabel(this);
-        label->setAlignment(Qt::AlignCenter);
-        setLabelFont(label, 12);
-        weekdays->addWidget(label, 1);
+    for (size_t i = 0; i < m_weekdays.size(); ++i) {
+        // Sunday, the day of worship and rest, in gold.
+        m_weekdays[i] = new TextBlock(
+            QString(), textStyle(kTextCaption, i == 0 ? ThemeColor::Gold : ThemeColor::InkFaint),
+            Qt::AlignHCenter, this);
+        weekdays->addWidget(m_weekdays[i], 1);
     }
     column->addLayout(weekdays);
     column->addSpacing(4);
@@ -214,14 +222,11 @@ MonthView::MonthView(const ScreenServices& services, QWidget* parent)
     }
     column->addWidget(m_grid);
     column->addSpacing(10);
-    m_hint->setAlignment(Qt::AlignCenter);
-    m_hint->setWordWrap(true);
-    setLabelFont(m_hint, 12);
+    m_hint = new TextBlock(QString(), textStyle(kTextCaption, ThemeColor::InkFaint), Qt::AlignHCenter, this);
     column->addWidget(m_hint);
 
     connect(m_previous, &QAbstractButton::clicked, this, [this] { emit monthStepped(-1); });
     connect(m_next, &QAbstractButton::clicked, this, [this] { emit monthStepped(1); });
-    setThemePalette(m_palette);
 }
 
 void MonthView::showMonth(QDate month, QDate selected)
@@ -229,16 +234,16 @@ void MonthView::showMonth(QDate month, QDate selected)
     m_month = firstOfMonth(month);
     m_selected = selected;
     const Translator& tr = m_services.language.translator();
-    m_title->setText(title());
+    m_title->setPlain(title());
     m_previous->setAccessibleName(tr.t(u"desktop.previousMonth"));
     m_next->setAccessibleName(tr.t(u"desktop.nextMonth"));
     const QJsonArray initials = tr.object(u"weekday.short").toArray();
     const QJsonArray names = tr.object(u"weekday.full").toArray();
     for (size_t i = 0; i < m_weekdays.size(); ++i) {
-        m_weekdays[i]->setText(initials.at(static_cast<qsizetype>(i)).toString());
+        m_weekdays[i]->setPlain(initials.at(static_cast<qsizetype>(i)).toString());
         m_weekdays[i]->setAccessibleName(names.at(static_cast<qsizetype>(i)).toString());
     }
-    m_hint->setText(tr.t(u"calendar.hint"));
+    m_hint->setPlain(tr.t(u"calendar.hint"));
 
     const MonthShape shape = monthShape(m_month);
     const QList<Feast> feasts = feastsOfMonth(m_month.year(), m_month.month() - 1);
@@ -250,7 +255,7 @@ void MonthView::showMonth(QDate month, QDate selected)
                              .reminders = dayHasReminders(reminders, localDateKey(date))};
         for (const Feast& feast : feasts) {
             if (feast.date == date) {
-                marks.feast = cssColor(m_palette.feastColor(feast.color));
+                marks.feast = feastThemeColor(feast.color);
                 break;
             }
         }
@@ -260,27 +265,32 @@ void MonthView::showMonth(QDate month, QDate selected)
         cell->setFocusPolicy(date == cursor ? Qt::StrongFocus : Qt::NoFocus);
     }
     static_cast<DayGrid*>(m_grid)->setShape(shape);
+    fitRows();
 }
 
-void MonthView::setThemePalette(const ThemePalette& palette)
+void MonthView::setAvailableHeight(int height)
 {
-    m_palette = palette;
-    const TextButton::Look arrow{
-        .textPx = 24, .text = cssColor(palette.inkDim), .radius = 8, .padding = QMargins(16, 4, 16, 4)};
-    m_previous->setLook(arrow);
-    m_next->setLook(arrow);
-    setTextColor(m_title, cssColor(palette.ink));
-    for (size_t i = 0; i < m_weekdays.size(); ++i)
-        setTextColor(m_weekdays[i], cssColor(i == 0 ? palette.gold : palette.inkFaint));
-    setTextColor(m_hint, cssColor(palette.inkFaint));
-    const DayCell::Colors colors{.ink = cssColor(palette.ink),
-                                 .bg = cssColor(palette.bg),
-                                 .gold = cssColor(palette.gold),
-                                 .inkDim = cssColor(palette.inkDim)};
-    for (DayCell* cell : m_cells)
-        cell->setColors(colors);
-    // The feast dots take their colours from the palette too.
-    if (m_month.isValid()) refresh();
+    m_available = height;
+    fitRows();
+}
+
+void MonthView::fitRows()
+{
+    auto* grid = static_cast<DayGrid*>(m_grid);
+    if (grid->rows() <= 0) return;
+    int rowHeight = DayCell::kHeight;
+    if (m_available > 0) {
+        // Everything but the grid keeps its size; the rows share what is left, within their limits.
+        const int others = heightAt(layout(), std::max(width(), 1)) - grid->height();
+        rowHeight = std::clamp((m_available - others) / grid->rows(), DayCell::kMinHeight, DayCell::kHeight);
+    }
+    grid->setRowHeight(rowHeight);
+}
+
+void MonthView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && m_month.isValid()) refresh();
 }
 
 void MonthView::focusDay()

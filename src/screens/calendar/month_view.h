@@ -2,7 +2,7 @@
 
 #include "screens/calendar/calendar_model.h"
 #include "ui/screen_services.h"
-#include "theme/themes.h"
+#include "ui/theme.h"
 
 #include <QAbstractButton>
 #include <QDate>
@@ -11,11 +11,10 @@
 #include <array>
 #include <optional>
 
-class QLabel;
-
 namespace hl {
 
-class TextButton;
+class Button;
+class TextBlock;
 
 /// One day of the month grid: its number in a 32 px circle (a `gold` disc for today, a 1 px `gold` ring
 /// when selected), and beneath it a dot in the feast's colour and a dot in `inkDim` for reminders. Whether
@@ -28,23 +27,24 @@ class DayCell final : public QAbstractButton {
 public:
     struct Marks {
         bool selected = false;
-        std::optional<QColor> feast =
+        std::optional<ThemeColor> feast =
             std::nullopt; ///< the first feast's colour, when a feast falls on the day
         bool reminders = false;
     };
-    struct Colors {
-        QColor ink = {}, bg = {}, gold = {}, inkDim = {};
-    };
 
-    DayCell(const Clock& clock, QWidget* parent = nullptr);
+    explicit DayCell(const Clock& clock, QWidget* parent = nullptr);
 
     void setDay(QDate date, const Marks& marks);
-    void setColors(const Colors& colors);
     QDate date() const { return m_date; }
     const Marks& marks() const { return m_marks; }
+    /// The colour the feast dot is drawn in now, when there is one.
+    std::optional<QColor> feastColor() const;
     bool isToday() const;
 
+    /// The height of a row of the grid, when the window has the room.
     static constexpr int kHeight = 46;
+    /// The least a row takes: the circle and its dots.
+    static constexpr int kMinHeight = 40;
     static constexpr int kCircle = 32;
 
 signals:
@@ -61,27 +61,28 @@ private:
     const Clock& m_clock;
     QDate m_date;
     Marks m_marks;
-    Colors m_colors;
 };
 
 /// The month view of the calendar dialog: "‹" month title "›", the weekday initials from Sunday, the days
 /// in rows of seven after as many empty cells as the weekday of the 1st, and the hint beneath. Only the
 /// selected day (or the 1st, when the selection lies in another month) takes the keyboard focus, so Tab
-/// passes the grid in one step and the arrows move within it.
+/// passes the grid in one step and the arrows move within it. Its rows are 46 px high, less (down to 40)
+/// when the room it is given is short, so the whole month and the hint are always in sight.
 class MonthView final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MonthView)
 
 public:
-    MonthView(const ScreenServices& services, QWidget* parent = nullptr);
+    explicit MonthView(const ScreenServices& services, QWidget* parent = nullptr);
 
     /// Shows the month of `month` with `selected` ringed, its marks read from the store and the feasts.
     void showMonth(QDate month, QDate selected);
     /// Reads the texts and the reminders' marks again for the month shown.
     void refresh() { showMonth(m_month, m_selected); }
-    void setThemePalette(const ThemePalette& palette);
     /// Gives the keyboard focus to the day that takes it.
     void focusDay();
+    /// The height the view may take at most; its rows shrink to fit it.
+    void setAvailableHeight(int height);
 
     QDate shownMonth() const { return m_month; }
     MonthShape shape() const { return monthShape(m_month); }
@@ -97,23 +98,26 @@ signals:
     /// The keys moved the selection to `day`, perhaps into another month.
     void selectionMoved(QDate day);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
-    void layoutCells();
     QString cellName(QDate day, const DayCell::Marks& marks) const;
     /// The day the keyboard works from: the selected one when shown, else the 1st.
     QDate cursorDay() const;
+    void fitRows();
 
     ScreenServices m_services;
-    ThemePalette m_palette = getThemePalette(kDefaultThemeKey);
     QDate m_month;
     QDate m_selected;
-    TextButton* m_previous = nullptr;
-    QLabel* m_title = nullptr;
-    TextButton* m_next = nullptr;
-    std::array<QLabel*, 7> m_weekdays{};
+    int m_available = 0;
+    Button* m_previous = nullptr;
+    TextBlock* m_title = nullptr;
+    Button* m_next = nullptr;
+    std::array<TextBlock*, 7> m_weekdays{};
     QWidget* m_grid = nullptr;
     std::array<DayCell*, 31> m_cells{};
-    QLabel* m_hint = nullptr;
+    TextBlock* m_hint = nullptr;
 };
 
 } // namespace hl

@@ -1,17 +1,19 @@
 #include "screens/calendar/reminder_editor.h"
 
-#include "ui/toggle_switch.h"
-
 #include "i18n/language_context.h"
-#include "screens/calendar/calendar_widgets.h"
-#include "screens/calendar/flow_layout.h"
 #include "screens/calendar/time_stepper.h"
-#include "util/css_color.h"
+#include "ui/button.h"
+#include "ui/card.h"
+#include "ui/flow_layout.h"
+#include "ui/focus_ring.h"
+#include "ui/text.h"
+#include "ui/toggle_switch.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QButtonGroup>
+#include <QEvent>
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -22,11 +24,14 @@ namespace hl {
 
 namespace {
 
+using namespace metrics;
+
 constexpr int kTitleMargin = 14;
 constexpr int kTitleMinHeight = 48;
 
 // A title field as tall as its text: it grows line by line instead of scrolling inside, and the sheet
-// around it scrolls to keep the cursor in sight. Tab leaves it, as everywhere else in the dialog.
+// around it scrolls to keep the cursor in sight. Tab leaves it, as everywhere else in the dialog. Its
+// colours are the application palette's (Text `ink`, PlaceholderText `inkFaint`, Highlight `goldDim`).
 class GrowingTextEdit final : public QTextEdit {
 public:
     explicit GrowingTextEdit(QWidget* parent)
@@ -46,6 +51,18 @@ public:
         setFixedHeight(fontMetrics().height());
     }
 
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QTextEdit::focusInEvent(event);
+        if (parentWidget()) parentWidget()->update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QTextEdit::focusOutEvent(event);
+        if (parentWidget()) parentWidget()->update();
+    }
+
 private:
     void keepCursorInSight()
     {
@@ -60,14 +77,23 @@ private:
     }
 };
 
-QLabel* sectionLabel(QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    setLabelFont(label, 11, 400, 1.5);
-    return label;
-}
+// The title field's face: `face`, rounded, with the focus ring round it while the keyboard types in it.
+class FieldFace final : public QWidget {
+public:
+    explicit FieldFace(QWidget* parent)
+        : QWidget(parent)
+    {
+    }
+    QWidget* field = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        paintCard(p, rect(), {.fill = ThemeColor::Face, .radius = kRadiusCard});
+        if (field && showsFocusRing(field)) paintFocusRing(p, rect(), kRadiusCard);
+    }
+};
 
 } // namespace
 
@@ -79,30 +105,29 @@ ReminderEditor::ReminderEditor(const ScreenServices& services, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_back = new TextButton(QString(), this);
+    m_back = new Button(ButtonStyle::link(ThemeColor::Gold), QString(), this);
     column->addWidget(m_back, 0, Qt::AlignLeft);
     column->addSpacing(6);
-    m_heading = new QLabel(this);
-    m_heading->setWordWrap(true);
-    setLabelFont(m_heading, 22, 700);
+    m_heading =
+        new TextBlock(QString(), textStyle(kTextHeading, ThemeColor::Ink, kBold), Qt::AlignLeft, this);
     column->addWidget(m_heading);
     column->addSpacing(2);
-    m_date = new QLabel(this);
-    setLabelFont(m_date, 14);
+    m_date = new TextBlock(QString(), textStyle(kTextBody, ThemeColor::InkDim), Qt::AlignLeft, this);
     column->addWidget(m_date);
 
     column->addSpacing(14);
-    m_titleFace = new RoundedPanel(this);
-    m_titleFace->setMinimumHeight(kTitleMinHeight);
-    auto* face = new QVBoxLayout(m_titleFace);
-    face->setContentsMargins(kTitleMargin, kTitleMargin, kTitleMargin, kTitleMargin);
-    m_title = new GrowingTextEdit(m_titleFace);
-    m_title->setFont(pixelFont(m_title->font(), 16));
-    face->addWidget(m_title, 0, Qt::AlignVCenter);
-    column->addWidget(m_titleFace);
+    auto* face = new FieldFace(this);
+    face->setMinimumHeight(kTitleMinHeight);
+    auto* faceLayout = new QVBoxLayout(face);
+    faceLayout->setContentsMargins(kTitleMargin, kTitleMargin, kTitleMargin, kTitleMargin);
+    m_title = new GrowingTextEdit(face);
+    face->field = m_title;
+    m_title->setFont(styledFont(textStyle(kTextLead, ThemeColor::Ink), m_title->font()));
+    faceLayout->addWidget(m_title, 0, Qt::AlignVCenter);
+    column->addWidget(face);
 
     column->addSpacing(18);
-    m_timeLabel = sectionLabel(this);
+    m_timeLabel = overline(QString(), kTextOverline, 1.5, this);
     column->addWidget(m_timeLabel);
     column->addSpacing(8);
     auto* steppers = new QHBoxLayout;
@@ -114,12 +139,13 @@ ReminderEditor::ReminderEditor(const ScreenServices& services, QWidget* parent)
     auto* colonColumn = new QVBoxLayout;
     colonColumn->setSpacing(0);
     colonColumn->addSpacing(m_hour->plusButton()->height());
-    m_colon = new QLabel(QStringLiteral(":"), this);
-    setLabelFont(m_colon, 28, 700);
-    m_colon->setContentsMargins(4, 0, 4, 0);
-    m_colon->setAlignment(Qt::AlignCenter);
-    m_colon->setFixedHeight(QFontMetrics(pixelFont(font(), 30, 700)).height());
-    colonColumn->addWidget(m_colon);
+    auto* colon =
+        new TextBlock(QStringLiteral(":"), textStyle(28, ThemeColor::InkDim, kBold), Qt::AlignHCenter, this);
+    colon->setWrapping(false);
+    colon->setContentsMargins(4, 0, 4, 0);
+    colon->setFixedHeight(
+        QFontMetrics(styledFont(textStyle(kTextStepper, ThemeColor::Ink, kBold), font())).height());
+    colonColumn->addWidget(colon);
     colonColumn->addStretch(1);
     steppers->addLayout(colonColumn);
     m_minute = new TimeStepper(5, 60, this);
@@ -128,16 +154,15 @@ ReminderEditor::ReminderEditor(const ScreenServices& services, QWidget* parent)
     column->addLayout(steppers);
 
     column->addSpacing(18);
-    m_repeatLabel = sectionLabel(this);
+    m_repeatLabel = overline(QString(), kTextOverline, 1.5, this);
     column->addWidget(m_repeatLabel);
     column->addSpacing(8);
     auto* chips = new QWidget(this);
-    auto* flow = new FlowLayout(chips, 8);
+    auto* flow = new FlowLayout(chips, kGapRow);
     m_repeat = new QButtonGroup(this);
     m_repeat->setExclusive(true);
     for (const EnumName<Repeat>& kind : enumValues<Repeat>()) {
-        auto* chip = new TextButton(QString(), chips);
-        chip->setCheckable(true);
+        auto* chip = new Button(ButtonStyle::pill(), QString(), chips);
         const int index = static_cast<int>(kind.value);
         m_chips[static_cast<size_t>(index)] = chip;
         m_repeat->addButton(chip, index);
@@ -147,20 +172,25 @@ ReminderEditor::ReminderEditor(const ScreenServices& services, QWidget* parent)
 
     column->addSpacing(20);
     auto* notifyRow = new QHBoxLayout;
-    m_notifyLabel = new QLabel(this);
-    setLabelFont(m_notifyLabel, 15, 500);
-    notifyRow->addWidget(m_notifyLabel, 1);
+    m_notifyLabel =
+        new TextBlock(QString(), textStyle(kTextLabel, ThemeColor::Ink, kMedium), Qt::AlignLeft, this);
+    notifyRow->addWidget(m_notifyLabel, 1, Qt::AlignVCenter);
     m_notify = new ToggleSwitch(this);
-    notifyRow->addWidget(m_notify);
+    notifyRow->addWidget(m_notify, 0, Qt::AlignVCenter);
     column->addLayout(notifyRow);
 
     column->addSpacing(22);
-    m_save = new TextButton(QString(), this);
+    m_save = new Button(ButtonStyle::primary(kTextLead, 14), QString(), this);
     column->addWidget(m_save);
     m_deleteRow = new QWidget(this);
     auto* deleteLayout = new QVBoxLayout(m_deleteRow);
     deleteLayout->setContentsMargins(0, 10, 0, 0);
-    m_delete = new TextButton(QString(), m_deleteRow);
+    ButtonStyle remove = ButtonStyle::link(ThemeColor::Red, kTextLabel);
+    remove.padding = QMargins(12, 12, 12, 12);
+    remove.radius = kRadiusCard;
+    remove.align = Qt::AlignHCenter;
+    m_delete = new Button(remove, QString(), m_deleteRow);
+    m_delete->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     deleteLayout->addWidget(m_delete);
     column->addWidget(m_deleteRow);
     column->addStretch(1);
@@ -168,7 +198,6 @@ ReminderEditor::ReminderEditor(const ScreenServices& services, QWidget* parent)
     connect(m_back, &QAbstractButton::clicked, this, &ReminderEditor::cancelled);
     connect(m_save, &QAbstractButton::clicked, this, &ReminderEditor::saveRequested);
     connect(m_delete, &QAbstractButton::clicked, this, &ReminderEditor::deleteRequested);
-    setThemePalette(getThemePalette(kDefaultThemeKey));
     load({}, QDate(), false);
 }
 
@@ -195,68 +224,34 @@ EditorValues ReminderEditor::values() const
             .notify = m_notify->isChecked()};
 }
 
+void ReminderEditor::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) retranslate();
+}
+
 void ReminderEditor::retranslate()
 {
     const Translator& tr = m_services.language.translator();
     m_back->setText(tr.t(u"calendar.cancel"));
     m_back->setAccessibleName(withoutLeadingGlyph(m_back->text()));
-    m_heading->setText(tr.t(m_editing ? u"calendar.editReminder" : u"calendar.newReminder"));
-    m_date->setText(m_day.isValid() ? formatYmd(m_day, tr) : QString());
+    m_heading->setPlain(tr.t(m_editing ? u"calendar.editReminder" : u"calendar.newReminder"));
+    m_date->setPlain(m_day.isValid() ? formatYmd(m_day, tr) : QString());
     m_title->setPlaceholderText(tr.t(u"calendar.titlePlaceholder"));
     m_title->setAccessibleName(tr.t(u"desktop.reminderTitle"));
-    m_timeLabel->setText(tr.t(u"calendar.time"));
+    m_timeLabel->setPlain(tr.t(u"calendar.time"));
     m_hour->setTexts(tr.t(u"prayer.hour"), tr.t(u"desktop.hourUp"), tr.t(u"desktop.hourDown"));
     m_minute->setTexts(tr.t(u"prayer.minute"), tr.t(u"desktop.minuteUp"), tr.t(u"desktop.minuteDown"));
-    m_repeatLabel->setText(tr.t(u"calendar.repeat"));
+    m_repeatLabel->setPlain(tr.t(u"calendar.repeat"));
     for (const EnumName<Repeat>& kind : enumValues<Repeat>()) {
-        TextButton* chip = m_chips[static_cast<size_t>(kind.value)];
+        Button* chip = m_chips[static_cast<size_t>(kind.value)];
         chip->setText(tr.t(QStringLiteral("repeat.") + QLatin1StringView(kind.name)));
         chip->setAccessibleName(chip->text());
     }
-    m_notifyLabel->setText(tr.t(u"calendar.notify"));
+    m_notifyLabel->setPlain(tr.t(u"calendar.notify"));
     m_notify->setAccessibleName(m_notifyLabel->text());
     m_save->setText(tr.t(u"common.save"));
     m_delete->setText(tr.t(u"common.delete"));
-}
-
-void ReminderEditor::setThemePalette(const ThemePalette& palette)
-{
-    m_back->setLook({.textPx = 15, .text = cssColor(palette.gold), .radius = 6, .align = Qt::AlignLeft});
-    setTextColor(m_heading, cssColor(palette.ink));
-    setTextColor(m_date, cssColor(palette.inkDim));
-    m_titleFace->setLook(cssColor(palette.face), QColor(), 12);
-    QPalette field = m_title->palette();
-    field.setColor(QPalette::Text, cssColor(palette.ink));
-    field.setColor(QPalette::PlaceholderText, cssColor(palette.inkFaint));
-    field.setColor(QPalette::Base, Qt::transparent);
-    field.setColor(QPalette::Highlight, cssColor(palette.goldDim));
-    field.setColor(QPalette::HighlightedText, cssColor(palette.ink));
-    m_title->setPalette(field);
-    setTextColor(m_timeLabel, cssColor(palette.inkFaint));
-    m_hour->setThemePalette(palette);
-    m_minute->setThemePalette(palette);
-    setTextColor(m_colon, cssColor(palette.inkDim));
-    setTextColor(m_repeatLabel, cssColor(palette.inkFaint));
-    for (TextButton* chip : m_chips) {
-        chip->setLook({.textPx = 13,
-                       .text = cssColor(palette.inkDim),
-                       .border = cssColor(palette.line),
-                       .radius = 999,
-                       .padding = QMargins(14, 8, 14, 8),
-                       .checkedText = cssColor(palette.bg),
-                       .checkedFill = cssColor(palette.gold),
-                       .checkedBorder = cssColor(palette.gold)});
-    }
-    setTextColor(m_notifyLabel, cssColor(palette.ink));
-    m_notify->setThemePalette(palette);
-    m_save->setLook({.textPx = 16,
-                     .weight = 700,
-                     .text = cssColor(palette.bg),
-                     .fill = cssColor(palette.gold),
-                     .radius = 14,
-                     .padding = QMargins(14, 14, 14, 14)});
-    m_delete->setLook(
-        {.textPx = 15, .text = cssColor(palette.red), .radius = 12, .padding = QMargins(12, 12, 12, 12)});
 }
 
 void ReminderEditor::focusFirst()

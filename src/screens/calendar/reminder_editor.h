@@ -2,7 +2,6 @@
 
 #include "screens/calendar/calendar_model.h"
 #include "ui/screen_services.h"
-#include "theme/themes.h"
 
 #include <QDate>
 #include <QWidget>
@@ -11,13 +10,12 @@
 
 class QAbstractButton;
 class QButtonGroup;
-class QLabel;
 class QTextEdit;
 
 namespace hl {
 
-class RoundedPanel;
-class TextButton;
+class Button;
+class TextBlock;
 class TimeStepper;
 class ToggleSwitch;
 
@@ -37,9 +35,8 @@ public:
     void load(const EditorValues& values, QDate day, bool editing);
     /// What the editor holds now; the title as typed.
     EditorValues values() const;
-    /// Sets the texts again in the current language; the values stay.
+    /// Sets the texts again in the current language; the values stay. A change of language does it too.
     void retranslate();
-    void setThemePalette(const ThemePalette& palette);
     /// Gives the keyboard focus to the title field.
     void focusFirst();
 
@@ -59,27 +56,28 @@ signals:
     void saveRequested();
     void deleteRequested();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     ScreenServices m_services;
     QDate m_day;
     bool m_editing = false;
-    TextButton* m_back = nullptr;
-    QLabel* m_heading = nullptr;
-    QLabel* m_date = nullptr;
-    RoundedPanel* m_titleFace = nullptr;
+    Button* m_back = nullptr;
+    TextBlock* m_heading = nullptr;
+    TextBlock* m_date = nullptr;
     QTextEdit* m_title = nullptr;
-    QLabel* m_timeLabel = nullptr;
+    TextBlock* m_timeLabel = nullptr;
     TimeStepper* m_hour = nullptr;
-    QLabel* m_colon = nullptr;
     TimeStepper* m_minute = nullptr;
-    QLabel* m_repeatLabel = nullptr;
-    std::array<TextButton*, 5> m_chips{};
+    TextBlock* m_repeatLabel = nullptr;
+    std::array<Button*, 5> m_chips{};
     QButtonGroup* m_repeat = nullptr;
-    QLabel* m_notifyLabel = nullptr;
+    TextBlock* m_notifyLabel = nullptr;
     ToggleSwitch* m_notify = nullptr;
-    TextButton* m_save = nullptr;
+    Button* m_save = nullptr;
     QWidget* m_deleteRow = nullptr;
-    TextButton* m_delete = nullptr;
+    Button* m_delete = nullptr;
 };
 
 } // namespace hl

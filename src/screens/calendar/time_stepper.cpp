@@ -1,28 +1,41 @@
 #include "screens/calendar/time_stepper.h"
 
 #include "screens/calendar/calendar_model.h"
-#include "screens/calendar/calendar_widgets.h"
-#include "util/css_color.h"
+#include "ui/button.h"
+#include "ui/text.h"
 
 #include <QKeyEvent>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace hl {
 
 namespace {
+
+using namespace metrics;
+
 constexpr QSize kButtonSize{54, 38};
 constexpr int kValueWidth = 64;
+
+ButtonStyle stepStyle()
+{
+    ButtonStyle s = ButtonStyle::primary(kTextSheetTitle, 0, kRadiusStepper);
+    s.text = ThemeColor::Gold;
+    s.fill = ThemeColor::Face;
+    s.padding = QMargins();
+    return s;
+}
+
 } // namespace
 
 TimeStepper::TimeStepper(int step, int modulo, QWidget* parent)
     : QWidget(parent)
     , m_step(step)
     , m_modulo(modulo)
-    , m_plus(new TextButton(QStringLiteral("\uff0b"), this))
-    , m_shown(new QLabel(this))
-    , m_minus(new TextButton(QStringLiteral("\uff0d"), this))
-    , m_label(new QLabel(this))
+    , m_plus(new Button(stepStyle(), QStringLiteral("\uff0b"), this))
+    , m_shown(
+          new TextBlock(QString(), textStyle(kTextStepper, ThemeColor::Ink, kBold), Qt::AlignHCenter, this))
+    , m_minus(new Button(stepStyle(), QStringLiteral("\uff0d"), this))
+    , m_label(new TextBlock(QString(), textStyle(kTextCaption, ThemeColor::InkFaint), Qt::AlignHCenter, this))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -30,10 +43,7 @@ TimeStepper::TimeStepper(int step, int modulo, QWidget* parent)
     m_plus->setFixedSize(kButtonSize);
     m_minus->setFixedSize(kButtonSize);
     m_shown->setFixedWidth(kValueWidth);
-    m_shown->setAlignment(Qt::AlignCenter);
-    setLabelFont(m_shown, 30, 700);
-    m_label->setAlignment(Qt::AlignCenter);
-    setLabelFont(m_label, 12);
+    m_shown->setWrapping(false);
     column->addWidget(m_plus, 0, Qt::AlignHCenter);
     column->addWidget(m_shown, 0, Qt::AlignHCenter);
     column->addWidget(m_minus, 0, Qt::AlignHCenter);
@@ -49,7 +59,7 @@ TimeStepper::TimeStepper(int step, int modulo, QWidget* parent)
 void TimeStepper::setValue(int value)
 {
     m_value = wrapStep(value, 0, m_modulo);
-    m_shown->setText(valueText());
+    m_shown->setPlain(valueText());
     // The buttons carry the value, so a screen reader on either hears what it is now.
     m_plus->setAccessibleDescription(valueText());
     m_minus->setAccessibleDescription(valueText());
@@ -63,22 +73,9 @@ QString TimeStepper::valueText() const
 
 void TimeStepper::setTexts(const QString& label, const QString& plusName, const QString& minusName)
 {
-    m_label->setText(label);
+    m_label->setPlain(label);
     m_plus->setAccessibleName(plusName);
     m_minus->setAccessibleName(minusName);
-}
-
-void TimeStepper::setThemePalette(const ThemePalette& palette)
-{
-    const TextButton::Look button{.textPx = 20,
-                                  .weight = 700,
-                                  .text = cssColor(palette.gold),
-                                  .fill = cssColor(palette.face),
-                                  .radius = 10};
-    m_plus->setLook(button);
-    m_minus->setLook(button);
-    setTextColor(m_shown, cssColor(palette.ink));
-    setTextColor(m_label, cssColor(palette.inkFaint));
 }
 
 QAbstractButton* TimeStepper::plusButton() const

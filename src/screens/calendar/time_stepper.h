@@ -1,15 +1,13 @@
 #pragma once
 
-#include "theme/themes.h"
-
 #include <QWidget>
 
 class QAbstractButton;
-class QLabel;
 
 namespace hl {
 
-class TextButton;
+class Button;
+class TextBlock;
 
 /// One part of a time of day as the reminder editor sets it: a two-digit value between a "＋" and a "－"
 /// button, with a small label beneath. The buttons (and the Up and Down keys on them) move the value by
@@ -30,7 +28,6 @@ public:
 
     /// The label under the value and the names screen readers give the two buttons.
     void setTexts(const QString& label, const QString& plusName, const QString& minusName);
-    void setThemePalette(const ThemePalette& palette);
 
     QAbstractButton* plusButton() const;
     QAbstractButton* minusButton() const;
@@ -47,10 +44,10 @@ private:
     int m_step;
     int m_modulo;
     int m_value = 0;
-    TextButton* m_plus = nullptr;
-    QLabel* m_shown = nullptr;
-    TextButton* m_minus = nullptr;
-    QLabel* m_label = nullptr;
+    Button* m_plus = nullptr;
+    TextBlock* m_shown = nullptr;
+    Button* m_minus = nullptr;
+    TextBlock* m_label = nullptr;
 };
 
 } // namespace hl

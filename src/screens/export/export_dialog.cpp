@@ -1,33 +1,32 @@
 #include "screens/export/export_dialog.h"
 
-#include "platform/clock.h"
-#include "scene/scene_render.h"
-#include "platform/second_ticker.h"
 #include "i18n/language_context.h"
-#include "util/css_color.h"
+#include "platform/clock.h"
+#include "platform/second_ticker.h"
+#include "platform/url_opener.h"
+#include "ui/button.h"
+#include "ui/column.h"
+#include "ui/confirm_dialog.h"
+#include "ui/text.h"
 
-#include "build_info.h"
-
-#include <QAbstractButton>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QImageWriter>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace hl {
 
 namespace {
+
+using namespace metrics;
 
 CardShape exportCardShape()
 {
@@ -36,138 +35,12 @@ CardShape exportCardShape()
     shape.maxWidth = ExportDialog::kMaxWidth;
     shape.maxHeightShare = 0.94;
     shape.margins = QMargins(20, 20, 20, 20);
-    shape.scrollShare = 0.9;
+    shape.scrollShare = 0.94;
     shape.sideMargin = 24;
     return shape;
 }
 
-CardShape noticeCardShape()
-{
-    CardShape shape;
-    shape.widthShare = 0.8;
-    shape.maxWidth = 360;
-    shape.margins = QMargins(20, 20, 20, 16);
-    shape.scrollShare = 0.7;
-    return shape;
-}
-
-QFont pixelFont(const QFont& base, int px, QFont::Weight weight = QFont::Normal)
-{
-    QFont f = base;
-    f.setPixelSize(px);
-    f.setWeight(weight);
-    return f;
-}
-
-void setTextColor(QWidget* widget, const QColor& color)
-{
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::WindowText, color);
-    widget->setPalette(pal);
-}
-
-// The sheet's buttons: a full-width rounded shape with its text centred; the save button shows a spinner
-// instead of its text while an export runs.
-class ExportButton final : public QAbstractButton {
-public:
-    struct Look {
-        QColor fill;   ///< invalid: none
-        QColor border; ///< invalid: none
-        QColor text;
-        int textPx = 15;
-        QFont::Weight weight = QFont::Bold;
-        int padding = 13;
-        int radius = 14;
-    };
-
-    explicit ExportButton(QWidget* parent)
-        : QAbstractButton(parent)
-    {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::StrongFocus);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        m_spin.setStartValue(0.0);
-        m_spin.setEndValue(360.0);
-        m_spin.setDuration(kSpinMs);
-        m_spin.setLoopCount(-1);
-        connect(&m_spin, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
-        connect(this, &QAbstractButton::pressed, this, qOverload<>(&QWidget::update));
-        connect(this, &QAbstractButton::released, this, qOverload<>(&QWidget::update));
-    }
-
-    void setLook(const Look& look)
-    {
-        m_look = look;
-        setFont(pixelFont(font(), look.textPx, look.weight));
-        updateGeometry();
-        update();
-    }
-    void setSpinning(bool on)
-    {
-        m_spinning = on;
-        if (on)
-            m_spin.start();
-        else
-            m_spin.stop();
-        update();
-    }
-    bool isSpinning() const { return m_spinning; }
-
-    QSize sizeHint() const override
-    {
-        const QFontMetrics fm(font());
-        return {fm.horizontalAdvance(text()) + 2 * m_look.padding, fm.height() + 2 * m_look.padding};
-    }
-    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
-
-    static constexpr int kSpinMs = 800;
-    static constexpr int kSpinnerPx = 20;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        // A disabled button that keeps its text says so by fading; the spinner says it on its own.
-        if (!isEnabled() && !m_spinning) p.setOpacity(0.5);
-        if (isDown()) p.setOpacity(0.6);
-        const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setPen(m_look.border.isValid() ? QPen(m_look.border, 1) : QPen(Qt::NoPen));
-        p.setBrush(m_look.fill.isValid() ? QBrush(m_look.fill) : QBrush(Qt::NoBrush));
-        p.drawRoundedRect(shape, m_look.radius, m_look.radius);
-        if (hasFocus()) {
-            p.setPen(QPen(m_look.text, 2));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(shape.adjusted(2, 2, -2, -2), m_look.radius - 2, m_look.radius - 2);
-        }
-        if (m_spinning) {
-            const double s = kSpinnerPx;
-            const QRectF box(rect().center().x() - s / 2 + 1, rect().center().y() - s / 2 + 1, s - 2, s - 2);
-            p.setPen(QPen(m_look.text, 2.5, Qt::SolidLine, Qt::RoundCap));
-            const int start = -static_cast<int>(m_spin.currentValue().toDouble() * 16);
-            p.drawArc(box, start, 270 * 16);
-            return;
-        }
-        p.setPen(m_look.text);
-        p.setFont(font());
-        p.drawText(rect(), Qt::AlignCenter, text());
-    }
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            click();
-            return;
-        }
-        QAbstractButton::keyPressEvent(event);
-    }
-
-private:
-    Look m_look;
-    bool m_spinning = false;
-    QVariantAnimation m_spin;
-};
-
-// The picture as it will be saved, drawn at 210 px with 16 px rounded corners, redrawn on the shared second
+// The picture as it will be saved, drawn at its size with 16 px rounded corners, redrawn on the shared second
 // tick while it is on screen.
 class WallpaperPreview final : public QWidget {
 public:
@@ -175,13 +48,14 @@ public:
         : QWidget(parent)
         , m_services(services)
     {
-        setFixedSize(ExportDialog::kPreviewSize, ExportDialog::kPreviewSize);
+        setSide(ExportDialog::kPreviewSize);
     }
-    void setDial(const WallpaperDial& dial)
+    void setDial(const Wallpaper& dial)
     {
         m_dial = dial;
         update();
     }
+    void setSide(int side) { setFixedSize(side, side); }
 
     static constexpr int kCornerRadius = 16;
 
@@ -212,110 +86,11 @@ protected:
 
 private:
     ScreenServices m_services;
-    WallpaperDial m_dial;
+    Wallpaper m_dial;
     TickSubscription m_tick;
 };
 
-// A short message after an export: its title, an optional body (the saved file's path, selectable so it can
-// be copied) and "OK".
-class ExportNotice final : public ModalOverlay {
-public:
-    ExportNotice(QWidget* owner, const ThemePalette& tc, const QString& title, const QString& body,
-                 const QString& ok)
-        : ModalOverlay(owner, noticeCardShape())
-    {
-        setObjectName(QStringLiteral("exportNotice"));
-        setAccessibleName(title);
-        setThemePalette(tc);
-        auto* content = new QWidget;
-        auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
-        auto* heading = new QLabel(title, content);
-        heading->setObjectName(QStringLiteral("noticeTitle"));
-        heading->setFont(pixelFont(heading->font(), 17, QFont::Bold));
-        heading->setAlignment(Qt::AlignCenter);
-        heading->setWordWrap(true);
-        setTextColor(heading, cssColor(tc.ink));
-        column->addWidget(heading);
-        auto* text = new QLabel(body, content);
-        text->setObjectName(QStringLiteral("noticeBody"));
-        text->setFont(pixelFont(text->font(), 13));
-        text->setAlignment(Qt::AlignCenter);
-        text->setWordWrap(true);
-        text->setTextFormat(Qt::PlainText);
-        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        text->setVisible(!body.isEmpty());
-        setTextColor(text, cssColor(tc.inkDim));
-        column->addSpacing(body.isEmpty() ? 0 : 8);
-        column->addWidget(text);
-        column->addSpacing(18);
-        auto* button = new ExportButton(content);
-        button->setText(ok);
-        button->setLook({.fill = cssColor(tc.gold),
-                         .border = {},
-                         .text = cssColor(tc.bg),
-                         .textPx = 15,
-                         .weight = QFont::Bold,
-                         .padding = 11,
-                         .radius = 14});
-        column->addWidget(button);
-        connect(button, &QAbstractButton::clicked, this, &ModalOverlay::close);
-        setContent(content);
-    }
-
-protected:
-    // Once faded out it is of no more use.
-    void hideEvent(QHideEvent* event) override
-    {
-        ModalOverlay::hideEvent(event);
-        if (!isOpen()) deleteLater();
-    }
-};
-
 } // namespace
-
-DialInputs wallpaperInputs(const WallpaperDial& dial, const Translator& translator, const QDateTime& now)
-{
-    DialInputs in;
-    in.tc = dial.tc;
-    in.layers = dial.layers;
-    in.viewDate = dial.viewDate.isValid() ? dial.viewDate : now;
-    in.face = dial.face;
-    in.verseOffset = dial.verseOffset;
-    in.bgFill = true;
-    in.artXform = ArtTransform{};
-    in.translator = translator;
-    return in;
-}
-
-QImage renderWallpaper(const WallpaperDial& dial, const Translator& translator, const QDateTime& now,
-                       int size)
-{
-    const DialScene built = buildDial(wallpaperInputs(dial, translator, now), now);
-    return renderScene(built.scene, QSize(size, size));
-}
-
-QString wallpaperFileName(qint64 epochMs)
-{
-    return QString::fromUtf8(build::kAppId) + u'_' + QString::number(epochMs) + QStringLiteral(".png");
-}
-
-bool writeWallpaperPng(const QImage& image, const QString& path)
-{
-    if (image.isNull() || path.isEmpty()) return false;
-    const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath())) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    // The encoder streams into the temporary file; the bytes are never held whole in memory.
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
 
 ExportDestinations desktopExportDestinations(const LanguageContext& language)
 {
@@ -327,14 +102,10 @@ ExportDestinations desktopExportDestinations(const LanguageContext& language)
         return folder;
     };
     d.askSavePath = [&language](QWidget* parent, const QString& suggested) {
-        QFileDialog dialog(parent, language.t(u"export.title"), suggested);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setNameFilter(language.t(u"desktop.pngImage") + QStringLiteral(" (*.png)"));
-        dialog.setDefaultSuffix(QStringLiteral("png"));
-        dialog.selectFile(suggested);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-        return dialog.selectedFiles().constFirst();
+        // The platform's own dialog where there is one; it opens in the folder, on the proposed name.
+        QDir().mkpath(QFileInfo(suggested).absolutePath());
+        return QFileDialog::getSaveFileName(parent, language.t(u"export.title"), suggested,
+                                            language.t(u"desktop.pngImage") + QStringLiteral(" (*.png)"));
     };
     return d;
 }
@@ -349,52 +120,37 @@ ExportDialog::ExportDialog(const ScreenServices& services, QWidget* owner)
     setBackdropOpacity(0.55);
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    m_title = new QLabel(content);
-    m_title->setFont(pixelFont(m_title->font(), 18, QFont::Bold));
-    m_title->setAlignment(Qt::AlignCenter);
-    m_title->setWordWrap(true);
-    column->addWidget(m_title);
-    column->addSpacing(4);
-
-    m_tip = new QLabel(content);
-    m_tip->setFont(pixelFont(m_tip->font(), 12));
-    m_tip->setAlignment(Qt::AlignCenter);
-    m_tip->setWordWrap(true);
+    ColumnLayout column(content);
+    m_title = new TextBlock(QString(), textStyle(kTextTitle, ThemeColor::Ink, kBold), Qt::AlignHCenter);
+    column.add(m_title);
+    m_tip = new TextBlock(QString(), textStyle(kTextCaption, ThemeColor::InkFaint, kRegular, 18),
+                          Qt::AlignHCenter);
     m_tip->setContentsMargins(6, 0, 6, 0);
-    column->addWidget(m_tip);
-    column->addSpacing(14);
-
+    column.add(m_tip, 4);
     auto* preview = new WallpaperPreview(services, content);
     m_preview = preview;
-    column->addWidget(preview, 0, Qt::AlignHCenter);
-    column->addSpacing(18);
-
-    auto* save = new ExportButton(content);
-    save->setObjectName(QStringLiteral("exportSave"));
-    m_save = save;
-    column->addWidget(save);
-    column->addSpacing(8);
-    auto* shareButton = new ExportButton(content);
-    shareButton->setObjectName(QStringLiteral("exportShare"));
-    m_share = shareButton;
-    column->addWidget(shareButton);
-    column->addSpacing(8);
-    auto* closeButton = new ExportButton(content);
-    closeButton->setObjectName(QStringLiteral("exportClose"));
-    m_closeAction = closeButton;
-    column->addWidget(closeButton);
+    column.space(14);
+    column.layout()->addWidget(preview, 0, Qt::AlignHCenter);
+    m_save = new Button(ButtonStyle::primary());
+    m_save->setObjectName(QStringLiteral("exportSave"));
+    column.add(m_save, 18);
+    m_share = new Button(ButtonStyle::quiet());
+    m_share->setObjectName(QStringLiteral("exportShare"));
+    column.add(m_share, 8);
+    ButtonStyle close = ButtonStyle::link(ThemeColor::InkFaint, kTextBody);
+    close.padding = QMargins(10, 10, 10, 10);
+    close.radius = kRadiusCard;
+    close.align = Qt::AlignHCenter;
+    m_closeAction = new Button(close);
+    m_closeAction->setObjectName(QStringLiteral("exportClose"));
+    m_closeAction->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    column.add(m_closeAction, 8);
     setContent(content);
 
     connect(m_save, &QAbstractButton::clicked, this, &ExportDialog::saveToPictures);
     connect(m_share, &QAbstractButton::clicked, this, &ExportDialog::share);
     connect(m_closeAction, &QAbstractButton::clicked, this, &ModalOverlay::close);
-    connect(&services.language, &LanguageContext::languageChanged, this, &ExportDialog::retext);
     retext();
-    restyle();
 }
 
 ExportDialog::~ExportDialog()
@@ -405,11 +161,10 @@ ExportDialog::~ExportDialog()
     }
 }
 
-void ExportDialog::setDial(const WallpaperDial& dial)
+void ExportDialog::setDial(const Wallpaper& dial)
 {
     m_dial = dial;
     static_cast<WallpaperPreview*>(m_preview)->setDial(dial);
-    restyle();
 }
 
 void ExportDialog::setDestinations(ExportDestinations destinations)
@@ -417,17 +172,57 @@ void ExportDialog::setDestinations(ExportDestinations destinations)
     m_destinations = std::move(destinations);
 }
 
-ModalOverlay* ExportDialog::notice() const
+QAbstractButton* ExportDialog::saveButton() const
+{
+    return m_save;
+}
+
+QAbstractButton* ExportDialog::shareButton() const
+{
+    return m_share;
+}
+
+QAbstractButton* ExportDialog::closeAction() const
+{
+    return m_closeAction;
+}
+
+ConfirmDialog* ExportDialog::notice() const
 {
     return m_notice && m_notice->isOpen() ? m_notice.data() : nullptr;
+}
+
+void ExportDialog::changeEvent(QEvent* event)
+{
+    ModalOverlay::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) retext();
+}
+
+void ExportDialog::resizeEvent(QResizeEvent* event)
+{
+    ModalOverlay::resizeEvent(event);
+    fitPreview();
+}
+
+void ExportDialog::fitPreview()
+{
+    // A short window keeps every button in sight: the preview gives up what the sheet lacks.
+    auto* preview = static_cast<WallpaperPreview*>(m_preview);
+    const CardShape shape = exportCardShape();
+    const int room =
+        static_cast<int>(shape.maxHeightShare * height()) - shape.margins.top() - shape.margins.bottom();
+    const int innerWidth =
+        std::min(kMaxWidth, width() - 2 * shape.sideMargin) - shape.margins.left() - shape.margins.right();
+    const int others = heightAt(content(), std::max(1, innerWidth)) - preview->height();
+    preview->setSide(std::clamp(room - others, kMinPreviewSize, kPreviewSize));
 }
 
 void ExportDialog::retext()
 {
     const LanguageContext& lang = m_services.language;
     setAccessibleName(lang.t(u"export.title"));
-    m_title->setText(lang.t(u"export.title"));
-    m_tip->setText(lang.t(u"export.tip"));
+    m_title->setPlain(lang.t(u"export.title"));
+    m_tip->setPlain(lang.t(u"export.tip"));
     m_preview->setAccessibleName(lang.t(u"desktop.exportPreview"));
     m_save->setText(lang.t(u"export.save"));
     m_save->setAccessibleDescription(m_busy ? lang.t(u"desktop.exporting") : QString());
@@ -436,40 +231,10 @@ void ExportDialog::retext()
     m_preview->update();
 }
 
-void ExportDialog::restyle()
-{
-    const ThemePalette& tc = m_dial.tc;
-    setThemePalette(tc);
-    setTextColor(m_title, cssColor(tc.ink));
-    setTextColor(m_tip, cssColor(tc.inkFaint));
-    static_cast<ExportButton*>(m_save)->setLook({.fill = cssColor(tc.gold),
-                                                 .border = {},
-                                                 .text = cssColor(tc.bg),
-                                                 .textPx = 15,
-                                                 .weight = QFont::Bold,
-                                                 .padding = 13,
-                                                 .radius = 14});
-    static_cast<ExportButton*>(m_share)->setLook({.fill = {},
-                                                  .border = cssColor(tc.line),
-                                                  .text = cssColor(tc.ink),
-                                                  .textPx = 15,
-                                                  .weight = QFont::DemiBold,
-                                                  .padding = 13,
-                                                  .radius = 14});
-    static_cast<ExportButton*>(m_closeAction)
-        ->setLook({.fill = {},
-                   .border = {},
-                   .text = cssColor(tc.inkFaint),
-                   .textPx = 14,
-                   .weight = QFont::Normal,
-                   .padding = 10,
-                   .radius = 14});
-}
-
 void ExportDialog::setBusy(bool busy)
 {
     m_busy = busy;
-    static_cast<ExportButton*>(m_save)->setSpinning(busy);
+    m_save->setBusy(busy);
     m_save->setEnabled(!busy);
     m_share->setEnabled(!busy);
     m_save->setAccessibleDescription(busy ? m_services.language.t(u"desktop.exporting") : QString());
@@ -521,20 +286,52 @@ void ExportDialog::startWrite(const QString& path, bool announce)
 void ExportDialog::finishWrite(const QString& path, bool ok, bool announce)
 {
     setBusy(false);
-    const LanguageContext& lang = m_services.language;
     if (!ok)
-        showNotice(lang.t(u"export.failed"), {});
+        showFailed();
     else if (announce)
-        showNotice(lang.t(u"export.savedTitle"), QDir::toNativeSeparators(path));
+        showSaved(path);
     emit exportFinished(ok ? path : QString());
 }
 
-void ExportDialog::showNotice(const QString& title, const QString& body)
+ConfirmDialog* ExportDialog::noticeDialog()
 {
-    if (!m_owner) return;
-    if (m_notice) m_notice->deleteLater();
-    auto* notice = new ExportNotice(m_owner, m_dial.tc, title, body, m_services.language.t(u"common.ok"));
-    m_notice = notice;
+    // One dialog serves every message; it belongs to the owner, so it outlives a closed export dialog.
+    if (!m_notice && m_owner) {
+        m_notice = new ConfirmDialog(m_owner, m_services.language);
+        m_notice->setObjectName(QStringLiteral("exportNotice"));
+        connect(m_notice, &ConfirmDialog::confirmed, m_notice, [this] {
+            m_services.urlOpener.openFolder(m_savedFolder);
+            m_notice->close();
+        });
+    }
+    return m_notice;
+}
+
+void ExportDialog::showSaved(const QString& path)
+{
+    ConfirmDialog* notice = noticeDialog();
+    if (!notice) return;
+    const LanguageContext& lang = m_services.language;
+    const QFileInfo file(path);
+    m_savedFolder = file.absolutePath();
+    notice->setTitle(lang.t(u"export.savedTitle"));
+    notice->setMessage(
+        lang.t(u"export.savedBody", {{QStringLiteral("file"), file.fileName()},
+                                     {QStringLiteral("folder"), QDir::toNativeSeparators(m_savedFolder)}}));
+    notice->setConfirmable(true);
+    notice->setCancelText(lang.t(u"common.ok"));
+    notice->setConfirmText(lang.t(u"export.openFolder"));
+    notice->open();
+}
+
+void ExportDialog::showFailed()
+{
+    ConfirmDialog* notice = noticeDialog();
+    if (!notice) return;
+    notice->setTitle(m_services.language.t(u"export.failed"));
+    notice->setMessage(QString());
+    notice->setConfirmable(false);
+    notice->setConfirmText(QString());
     notice->open();
 }
 

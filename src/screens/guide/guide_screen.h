@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/screen_services.h"
-#include "settings/settings_store.h"
 
 #include <QList>
 #include <QWidget>
@@ -14,8 +13,8 @@ class PageColumn;
 /// its glyph tile in its colour, "M / D", the English name and the rule, and a description) and the four
 /// hours of prayer, in a column at most 600 px wide, centred, on the theme's `bg`.
 ///
-/// It only shows. It is drawn anew whenever the store or the language changes, and reads the current year
-/// from the clock each time it is drawn anew; a new year that begins while it is on screen shows at the next
+/// It only shows. It is drawn anew when the language changes, keeping the reader's place, and reads the
+/// current year from the clock each time; a new year that begins while it is on screen shows at the next
 /// repaint. The date the dial previews plays no part.
 class GuideScreen final : public QWidget {
     Q_OBJECT
@@ -28,21 +27,21 @@ public:
     /// The year whose feasts are listed.
     int year() const { return m_year; }
     /// The feast rows in date order (object names "feast_<key>"), then the prayer cards in table order
-    /// ("prayer_<Latin name>"); each holds labels named "line1", "line2" and, for feasts, "line3".
+    /// ("prayer_<Latin name>"); each holds texts named "line1", "line2" and, for feasts, "line3".
     const QList<QWidget*>& feastRows() const { return m_feastRows; }
     const QList<QWidget*>& prayerCards() const { return m_prayerCards; }
     /// The column that holds the guide.
     QWidget* column() const;
 
-    static constexpr int kMaxColumnWidth = 600;
     static constexpr int kTilePx = 30;
     static constexpr int kGlyphPx = 24;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    /// Builds the whole content for the current theme, language and year.
+    /// Builds the whole content for the current language and year.
     void rebuild();
 
     ScreenServices m_services;
@@ -52,7 +51,6 @@ private:
     QList<QWidget*> m_prayerCards;
     int m_year = 0;
     bool m_rebuildPending = false;
-    QColor m_bg;
 };
 
 } // namespace hl

@@ -1,25 +1,52 @@
 #include "screens/main/dock.h"
 
-#include "i18n/catalogue.h"
+#include "i18n/language_context.h"
 #include "platform/clock.h"
 #include "ui/animated_value.h"
-#include "ui/style.h"
-#include "util/css_color.h"
+#include "ui/button.h"
+#include "ui/card.h"
+#include "ui/column.h"
+#include "ui/flow_layout.h"
+#include "ui/focus_ring.h"
+#include "ui/text.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace hl {
 
 namespace {
 
+using namespace metrics;
+
 constexpr int kReadoutPadX = 14;
 constexpr int kReadoutPadY = 4;
 constexpr int kReadoutGap = 8;
+
+TextStyle dateStyle()
+{
+    return textStyle(kTextNote, ThemeColor::Ink, kMedium, 0, 0.3);
+}
+
+TextStyle weekdayStyle()
+{
+    return textStyle(kTextOverline, ThemeColor::InkFaint, kRegular, 0, 1);
+}
+
+// A layer toggle: 12 px `inkDim` in a 1 px transparent border, radius 8; on, filled `gold` with `bg` text.
+ButtonStyle toggleStyle()
+{
+    ButtonStyle s = ButtonStyle::pill();
+    s.textPx = kTextCaption;
+    s.padding = QMargins(9, 6, 9, 6);
+    s.radius = kRadiusToggle;
+    s.border = std::nullopt;
+    return s;
+}
 
 } // namespace
 
@@ -57,17 +84,10 @@ void ReadoutButton::setTexts(const QString& date, const QString& weekday)
     update();
 }
 
-void ReadoutButton::setThemePalette(const ThemePalette& palette)
-{
-    m_ink = cssColor(palette.ink);
-    m_faint = cssColor(palette.inkFaint);
-    update();
-}
-
 QSize ReadoutButton::sizeHint() const
 {
-    const QFontMetrics date(pixelFont(this, 13, 500, 0.3));
-    const QFontMetrics day(pixelFont(this, 11, 400, 1));
+    const QFontMetrics date(styledFont(dateStyle(), font()));
+    const QFontMetrics day(styledFont(weekdayStyle(), font()));
     const int w = date.horizontalAdvance(text()) + kReadoutGap + day.horizontalAdvance(m_weekday);
     return {w + 2 * kReadoutPadX, std::max(date.height(), day.height()) + 2 * kReadoutPadY};
 }
@@ -76,9 +96,10 @@ void ReadoutButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
+    if (showsFocusRing(this)) paintFocusRing(p, rect(), kRadiusToggle);
     if (isDown()) p.setOpacity(0.7);
-    const QFont dateFont = pixelFont(this, 13, 500, 0.3);
-    const QFont dayFont = pixelFont(this, 11, 400, 1);
+    const QFont dateFont = styledFont(dateStyle(), font());
+    const QFont dayFont = styledFont(weekdayStyle(), font());
     const QFontMetrics date(dateFont);
     const QFontMetrics day(dayFont);
     const int total = date.horizontalAdvance(text()) + kReadoutGap + day.horizontalAdvance(m_weekday);
@@ -86,18 +107,11 @@ void ReadoutButton::paintEvent(QPaintEvent*)
     // The two texts share their baseline.
     const int baseline = (height() + date.ascent() - date.descent()) / 2;
     p.setFont(dateFont);
-    p.setPen(m_ink);
+    p.setPen(themeColor(ThemeColor::Ink));
     p.drawText(x, baseline, text());
     p.setFont(dayFont);
-    p.setPen(m_faint);
+    p.setPen(themeColor(ThemeColor::InkFaint));
     p.drawText(x + date.horizontalAdvance(text()) + kReadoutGap, baseline, m_weekday);
-    if (showsFocusRing(this)) {
-        p.setOpacity(1);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(m_faint, 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    }
 }
 
 void ReadoutButton::keyPressEvent(QKeyEvent* event)
@@ -108,19 +122,13 @@ void ReadoutButton::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    if (enter && !event->isAutoRepeat()) {
-        animateClick();
-        event->accept();
-        return;
-    }
     QAbstractButton::keyPressEvent(event);
 }
 
-Dock::Dock(const Clock& clock, QWidget* parent)
+Dock::Dock(const Clock& clock, const LanguageContext& language, QWidget* parent)
     : QWidget(parent)
-    , m_clock(clock)
+    , m_language(language)
     , m_row(new QWidget(this))
-    , m_rowLayout(new QHBoxLayout(m_row))
     , m_readout(new ReadoutButton(clock, this))
     , m_offset(new AnimatedValue(140, this))
     , m_hideTimer(clock.createTimer())
@@ -129,24 +137,19 @@ Dock::Dock(const Clock& clock, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(10, 2, 10, 8);
     column->setSpacing(0);
-    m_rowLayout->setContentsMargins(0, 0, 0, 8);
-    m_rowLayout->setSpacing(4);
-    m_rowLayout->addStretch(1);
+    auto* row = new FlowLayout(m_row, kGapSmall, 0, Qt::AlignHCenter);
+    row->setContentsMargins(0, 0, 0, 8);
     for (LayerKey key : kLayerKeys) {
-        auto* button = new QPushButton(m_row);
-        button->setCheckable(true);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setFocusPolicy(Qt::StrongFocus);
-        connect(button, &QPushButton::clicked, this, [this, button, key] {
+        auto* button = new Button(toggleStyle(), QString(), m_row);
+        connect(button, &QAbstractButton::clicked, this, [this, button, key] {
             // The store decides; the button shows what it says when the layers come back.
             button->setChecked(!button->isChecked());
             restartHideTimer();
             emit layerToggled(key);
         });
-        m_rowLayout->addWidget(button);
+        row->addWidget(button);
         m_layerButtons[key] = button;
     }
-    m_rowLayout->addStretch(1);
     m_row->hide();
     column->addWidget(m_row);
 
@@ -163,6 +166,7 @@ Dock::Dock(const Clock& clock, QWidget* parent)
     });
     connect(m_readout, &ReadoutButton::longPressed, this, &Dock::calendarRequested);
     connect(m_offset, &AnimatedValue::changed, this, &Dock::offsetChanged);
+    retranslate();
 }
 
 Dock::~Dock() = default;
@@ -172,44 +176,37 @@ double Dock::offset() const
     return m_offset->value();
 }
 
-QPushButton* Dock::layerButton(LayerKey key) const
+QAbstractButton* Dock::layerButton(LayerKey key) const
 {
     return m_layerButtons.at(key);
 }
 
-void Dock::setThemePalette(const ThemePalette& palette)
+int Dock::heightForWidth(int width) const
 {
-    m_palette = palette;
-    restyle();
+    return heightAt(layout(), width);
 }
 
-void Dock::restyle()
-{
-    const ThemePalette& tc = m_palette;
-    const QString style = QStringLiteral(
-        "QPushButton { padding: 6px 9px; border-radius: 8px; border: 1px solid transparent; font-size: 12px;"
-        " color: %1; background: transparent; }"
-        "QPushButton:checked { background: %2; border-color: %2; color: %3; }"
-        "QPushButton:focus { border-color: %4; }"
-        "QPushButton:checked:focus { border-color: %1; }");
-    m_row->setStyleSheet(style.arg(qssColor(tc.inkDim), qssColor(tc.gold), qssColor(tc.bg), qssColor(tc.line)));
-    m_readout->setThemePalette(tc);
-    update();
-}
-
-void Dock::setTexts(const Translator& tr)
+void Dock::retranslate()
 {
     for (const auto& [key, button] : m_layerButtons)
-        button->setText(tr.t(QStringLiteral("dock.") + enumName(key)));
+        button->setText(m_language.t(QStringLiteral("dock.") + enumName(key)));
+    if (m_date.isValid()) setShownDate(m_date, m_today);
+}
+
+void Dock::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) retranslate();
 }
 
 void Dock::setRingsOffered(bool offered)
 {
-    m_ringsOffered = offered;
     for (const auto& [key, button] : m_layerButtons) {
         const bool ring = key != LayerKey::Prayer && key != LayerKey::Verse;
         button->setVisible(!ring || offered);
     }
+    updateGeometry();
+    emit heightChanged();
 }
 
 void Dock::setLayers(const Layers& layers)
@@ -218,8 +215,11 @@ void Dock::setLayers(const Layers& layers)
         button->setChecked(layers.isOn(key));
 }
 
-void Dock::setShownDate(const QDate& date, bool isToday, const Translator& tr)
+void Dock::setShownDate(const QDate& date, bool isToday)
 {
+    m_date = date;
+    m_today = isToday;
+    const Translator& tr = m_language.translator();
     const QJsonArray names = tr.object(u"weekday.full").toArray();
     QString weekday = names.at(date.dayOfWeek() % 7).toString();
     if (isToday) weekday += QStringLiteral(" · ") + tr.t(u"date.today");
@@ -265,7 +265,6 @@ void Dock::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_hiddenOffset = height() + 8;
-    m_laidOut = true;
     // While hidden the dock follows its own height at once, so it never peeks out.
     if (!m_shown) m_offset->setValue(m_hiddenOffset);
 }
@@ -273,8 +272,8 @@ void Dock::resizeEvent(QResizeEvent* event)
 void Dock::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), cssColor(m_palette.panel));
-    p.fillRect(QRect(0, 0, width(), 1), cssColor(m_palette.line));
+    paintCard(p, rect(),
+              {.fill = ThemeColor::Panel, .border = ThemeColor::Line, .frame = CardFrame::TopRule});
 }
 
 } // namespace hl

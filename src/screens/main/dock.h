@@ -1,7 +1,6 @@
 #pragma once
 
 #include "theme/layers.h"
-#include "theme/themes.h"
 
 #include <QAbstractButton>
 #include <QDateTime>
@@ -10,15 +9,15 @@
 #include <map>
 #include <memory>
 
-class QHBoxLayout;
-class QPushButton;
+class QAbstractButton;
 
 namespace hl {
 
 class AnimatedValue;
+class Button;
 class Clock;
+class LanguageContext;
 class Timer;
-class Translator;
 
 /// The date read-out of the dock: the shown date and its weekday. A press toggles the layer row; held for
 /// kLongPressMs (or Shift+Enter / the menu key from the keyboard) it asks for the calendar instead, and then
@@ -28,12 +27,11 @@ class ReadoutButton final : public QAbstractButton {
     Q_DISABLE_COPY_MOVE(ReadoutButton)
 
 public:
-    ReadoutButton(const Clock& clock, QWidget* parent = nullptr);
+    explicit ReadoutButton(const Clock& clock, QWidget* parent = nullptr);
     ~ReadoutButton() override;
 
     /// "2025.03.07" and "Friday" (with " · Today" when it is today).
     void setTexts(const QString& date, const QString& weekday);
-    void setThemePalette(const ThemePalette& palette);
     QString dateText() const { return text(); }
     QString weekdayText() const { return m_weekday; }
     QSize sizeHint() const override;
@@ -53,10 +51,11 @@ private:
     std::unique_ptr<Timer> m_hold;
     bool m_long = false;
     QString m_weekday;
-    QColor m_ink, m_faint;
 };
 
-/// The dock at the bottom of the main screen: the row of layer toggles (while open) above the date read-out.
+/// The dock at the bottom of the main screen, on the theme's `panel` with a `line` along its top: the row of
+/// layer toggles (while open; it wraps onto a second line when the window is too narrow for it) above the
+/// date read-out.
 ///
 /// It starts hidden, translated below its place by its height + 8 px (140 px before its first layout); the
 /// screen keeps its place in the column either way. `reveal` slides it in over 240 ms and (re)starts the
@@ -67,16 +66,14 @@ class Dock final : public QWidget {
     Q_DISABLE_COPY_MOVE(Dock)
 
 public:
-    Dock(const Clock& clock, QWidget* parent = nullptr);
+    Dock(const Clock& clock, const LanguageContext& language, QWidget* parent = nullptr);
     ~Dock() override;
 
-    void setThemePalette(const ThemePalette& palette);
-    void setTexts(const Translator& tr);
     /// Rings are offered only when the dial shows rings; prayer and verse always.
     void setRingsOffered(bool offered);
     void setLayers(const Layers& layers);
     /// The shown date; `isToday` adds the "Today" suffix.
-    void setShownDate(const QDate& date, bool isToday, const Translator& tr);
+    void setShownDate(const QDate& date, bool isToday);
 
     bool isShown() const { return m_shown; }
     bool isLayerRowShown() const { return m_rowShown; }
@@ -84,7 +81,10 @@ public:
     double offset() const;
     double hiddenOffset() const { return m_hiddenOffset; }
     ReadoutButton* readout() const { return m_readout; }
-    QPushButton* layerButton(LayerKey key) const;
+    QAbstractButton* layerButton(LayerKey key) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
     void reveal();
     /// What the hide timer does: slides away and closes the layer row.
@@ -105,25 +105,24 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void setRowShown(bool shown);
     void restartHideTimer();
-    void restyle();
+    void retranslate();
 
-    const Clock& m_clock;
-    ThemePalette m_palette;
+    const LanguageContext& m_language;
     QWidget* m_row = nullptr;
-    QHBoxLayout* m_rowLayout = nullptr;
-    std::map<LayerKey, QPushButton*> m_layerButtons;
+    std::map<LayerKey, Button*> m_layerButtons;
     ReadoutButton* m_readout = nullptr;
     AnimatedValue* m_offset = nullptr;
     std::unique_ptr<Timer> m_hideTimer;
     std::unique_ptr<Timer> m_rowTimer;
+    QDate m_date;
+    bool m_today = false;
     bool m_shown = false;
     bool m_rowShown = false;
-    bool m_ringsOffered = true;
-    bool m_laidOut = false;
     double m_hiddenOffset = 140;
 };
 

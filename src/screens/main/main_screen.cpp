@@ -3,28 +3,27 @@
 #include "calendar/liturgical.h"
 #include "i18n/language_context.h"
 #include "platform/clock.h"
-#include "platform/second_ticker.h"
 #include "screens/calendar/calendar_dialog.h"
-#include "screens/timer/prayer_timer.h"
-#include "screens/timer/timer_views.h"
+#include "screens/main/adjust_mode.h"
 #include "screens/main/appearance_panel.h"
 #include "screens/main/dock.h"
 #include "screens/main/view_zoom.h"
+#include "screens/timer/prayer_timer.h"
+#include "ui/button.h"
+#include "ui/card.h"
+#include "ui/column.h"
 #include "ui/dial_widget.h"
+#include "ui/focus_ring.h"
 #include "ui/gesture_area.h"
 #include "ui/glyph_button.h"
 #include "ui/modal_overlay.h"
-#include "ui/style.h"
-#include "util/css_color.h"
+#include "ui/text.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QJsonArray>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QShortcut>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -33,44 +32,7 @@ namespace hl {
 
 namespace {
 
-/// The pill above the stage that says a day other than today is shown.
-class Banner final : public QWidget {
-public:
-    explicit Banner(QWidget* parent)
-        : QWidget(parent)
-    {
-    }
-    QColor fill, border;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(border, 1));
-        p.setBrush(fill);
-        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-    }
-};
-
-/// The bar over the dock while the illustration is being placed.
-class Bar final : public QWidget {
-public:
-    explicit Bar(QWidget* parent)
-        : QWidget(parent)
-    {
-    }
-    QColor fill, line;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), fill);
-        p.fillRect(QRect(0, 0, width(), 1), line);
-    }
-};
+using namespace metrics;
 
 /// The strip along the bottom edge that brings the dock in: invisible, but pressable and reachable by Tab.
 class RevealStrip final : public QAbstractButton {
@@ -81,15 +43,13 @@ public:
         setFocusPolicy(Qt::TabFocus);
         setCursor(Qt::PointingHandCursor);
     }
-    QColor ring;
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         if (!showsFocusRing(this)) return;
         QPainter p(this);
-        p.setPen(QPen(ring, 1, Qt::DashLine));
-        p.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+        paintFocusRing(p, rect(), kRadiusToggle);
     }
     void mousePressEvent(QMouseEvent* e) override
     {
@@ -99,8 +59,8 @@ protected:
     }
 };
 
-constexpr double kArtKeyStep = 0.02;
-constexpr double kArtKeyScale = 1.05;
+constexpr int kBannerTop = 10;
+constexpr int kBannerSide = 20;
 
 } // namespace
 
@@ -108,15 +68,22 @@ MainScreen::MainScreen(const ScreenServices& services, Navigation nav, QWidget* 
     : QWidget(parent)
     , m_services(services)
     , m_nav(std::move(nav))
-    , m_placementWrite(services.clock.createTimer())
     , m_midnight(services.clock.createTimer())
 {
     setFocusPolicy(Qt::ClickFocus);
     buildStage();
     buildDock();
-    buildAdjust();
+    m_adjust = new AdjustMode(services, this, [this] { return dialSize(); });
+    connect(m_adjust, &AdjustMode::doneRequested, this, [this] { setAdjusting(false); });
     buildTopBar();
-    buildOverlays();
+    m_sheetHost = new ModalOverlay(this);
+    connect(m_sheetHost, &ModalOverlay::closed, this, [this] { m_sheet.reset(); });
+    m_appearance = new ModalOverlay(this, CardShape{.widthShare = 0.96,
+                                                    .maxWidth = 720,
+                                                    .maxHeightShare = 0.86,
+                                                    .margins = QMargins(14, 18, 14, 24),
+                                                    .scrollShare = 0.7,
+                                                    .sideMargin = 20});
 
     // The view's zoom from the keyboard, wherever the focus is on this screen.
     const auto shortcut = [this](QKeySequence keys, auto action) {
@@ -125,23 +92,22 @@ MainScreen::MainScreen(const ScreenServices& services, Navigation nav, QWidget* 
         connect(s, &QShortcut::activated, this, action);
     };
     shortcut(QKeySequence::ZoomIn, [this] {
-        if (!m_adjusting) m_zoom->step(+1);
+        if (!isAdjusting()) m_zoom->step(+1);
     });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] {
-        if (!m_adjusting) m_zoom->step(+1);
+        if (!isAdjusting()) m_zoom->step(+1);
     });
     shortcut(QKeySequence::ZoomOut, [this] {
-        if (!m_adjusting) m_zoom->step(-1);
+        if (!isAdjusting()) m_zoom->step(-1);
     });
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [this] {
-        if (!m_adjusting) m_zoom->reset();
+        if (!isAdjusting()) m_zoom->reset();
     });
 
-    applySettings(SettingsField::Theme | SettingsField::Face | SettingsField::Layers |
-                  SettingsField::ArtXforms | SettingsField::ViewDate);
-    applyTexts();
+    applySettings(SettingsField::Face | SettingsField::Layers | SettingsField::ArtXforms |
+                  SettingsField::ViewDate);
+    retranslate();
     connect(&services.store, &SettingsStore::changed, this, &MainScreen::applySettings);
-    connect(&services.language, &LanguageContext::languageChanged, this, &MainScreen::applyTexts);
     armMidnight();
 }
 
@@ -178,23 +144,27 @@ void MainScreen::buildStage()
     m_stage->setGestures(m_zoom->gestures());
     connect(m_dial, &DialWidget::picked, this, &MainScreen::handlePick);
 
-    auto* banner = new Banner(this);
-    m_banner = banner;
-    auto* row = new QHBoxLayout(banner);
+    // The pill above the stage that says a day other than today is shown.
+    m_banner = new Card(
+        {.fill = ThemeColor::Red, .fillAlpha = 0x28, .border = ThemeColor::Red, .radius = kRadiusPill}, this);
+    auto* row = new QHBoxLayout(m_banner);
     row->setContentsMargins(14, 7, 14, 7);
-    m_bannerLabel = new QLabel(banner);
-    m_bannerBack = new QPushButton(banner);
-    m_bannerBack->setCursor(Qt::PointingHandCursor);
-    row->addWidget(m_bannerLabel);
-    row->addStretch(1);
-    row->addWidget(m_bannerBack);
-    connect(m_bannerBack, &QPushButton::clicked, this,
+    row->setSpacing(kGapItems);
+    m_bannerLabel = new TextBlock(QString(), textStyle(kTextNote, ThemeColor::Ink), Qt::AlignLeft, m_banner);
+    ButtonStyle back = ButtonStyle::destructive(kTextCaption, 4, kRadiusPill);
+    back.weight = kRegular;
+    back.padding = QMargins(12, 4, 12, 4);
+    m_bannerBack = new Button(back, QString(), m_banner);
+    m_bannerBack->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    row->addWidget(m_bannerLabel, 1, Qt::AlignVCenter);
+    row->addWidget(m_bannerBack, 0, Qt::AlignVCenter);
+    connect(m_bannerBack, &QAbstractButton::clicked, this,
             [this] { m_services.store.setViewDate(m_services.clock.now()); });
 }
 
 void MainScreen::buildDock()
 {
-    m_dock = new Dock(m_services.clock, this);
+    m_dock = new Dock(m_services.clock, m_services.language, this);
     auto* strip = new RevealStrip(this);
     m_revealStrip = strip;
     m_revealStrip->setObjectName(QStringLiteral("revealStrip"));
@@ -211,68 +181,29 @@ void MainScreen::buildDock()
     connect(m_dock, &Dock::calendarRequested, this, &MainScreen::openCalendar);
 }
 
-void MainScreen::buildAdjust()
+QWidget* MainScreen::previewBanner() const
 {
-    m_adjustLayer = new GestureArea(m_services.clock, this);
-    m_adjustLayer->setChild(new QWidget);
-    m_adjustLayer->setFocusPolicy(Qt::StrongFocus);
-    m_adjustLayer->installEventFilter(this);
-    const auto dialRadius = [this] {
-        const double r = dialSize() / 2.0;
-        return r > 0 ? r : 1.0;
-    };
-    m_adjustLayer->setGestures(
-        Simultaneous(Pan()
-                         .onStart([this] { m_adjustStart = m_services.store.currentArtXform(); })
-                         .onUpdate([this, dialRadius](const GestureEvent& e) {
-                             moveArt({.offX = m_adjustStart.offX + e.translationX / dialRadius(),
-                                      .offY = m_adjustStart.offY + e.translationY / dialRadius()},
-                                     false);
-                         })
-                         .onEnd([this] { moveArt({}, true); }),
-                     Pinch()
-                         .onStart([this] { m_adjustStart = m_services.store.currentArtXform(); })
-                         .onUpdate([this](const GestureEvent& e) {
-                             moveArt({.scale = m_adjustStart.scale * e.scale}, false);
-                         })
-                         .onEnd([this] { moveArt({}, true); })));
-    m_adjustLayer->hide();
-
-    auto* bar = new Bar(this);
-    m_adjustBar = bar;
-    auto* column = new QVBoxLayout(bar);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(10);
-    m_adjustHint = new QLabel(bar);
-    m_adjustHint->setAlignment(Qt::AlignCenter);
-    m_adjustHint->setWordWrap(true);
-    column->addWidget(m_adjustHint);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(10);
-    buttons->addStretch(1);
-    m_adjustReset = new QPushButton(bar);
-    m_adjustDone = new QPushButton(bar);
-    for (QPushButton* b : {m_adjustReset, m_adjustDone}) {
-        b->setCursor(Qt::PointingHandCursor);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch(1);
-    column->addLayout(buttons);
-    connect(m_adjustReset, &QPushButton::clicked, this, [this] { m_services.store.resetArtXform(); });
-    connect(m_adjustDone, &QPushButton::clicked, this, [this] { setAdjusting(false); });
-    m_adjustBar->hide();
+    return m_banner;
 }
 
-void MainScreen::buildOverlays()
+QAbstractButton* MainScreen::previewBackButton() const
 {
-    m_sheetHost = new ModalOverlay(this);
-    connect(m_sheetHost, &ModalOverlay::closed, this, [this] { m_sheet.reset(); });
-    m_appearance = new ModalOverlay(this, CardShape{.widthShare = 0.96,
-                                                    .maxWidth = 720,
-                                                    .maxHeightShare = 0.86,
-                                                    .margins = QMargins(14, 18, 14, 24),
-                                                    .scrollShare = 0.7,
-                                                    .sideMargin = 20});
+    return m_bannerBack;
+}
+
+QWidget* MainScreen::adjustBar() const
+{
+    return m_adjust->bar();
+}
+
+GestureArea* MainScreen::adjustLayer() const
+{
+    return m_adjust->layer();
+}
+
+bool MainScreen::isAdjusting() const
+{
+    return m_adjust && m_adjust->isActive();
 }
 
 int MainScreen::dialSize() const
@@ -288,7 +219,6 @@ bool MainScreen::isShowingToday() const
 void MainScreen::applySettings(SettingsFields fields)
 {
     const Settings& s = m_services.store.settings();
-    if (fields.testFlag(SettingsField::Theme)) applyTheme();
     if (fields.testFlag(SettingsField::Face)) {
         m_face = renderStyleOf(s.faceKey);
         m_dial->setFace(m_face);
@@ -310,83 +240,29 @@ void MainScreen::applyViewDate()
     const QDateTime& viewDate = m_services.store.settings().viewDate;
     const bool today = isShowingToday();
     m_dial->setViewDate(viewDate);
-    const Translator& tr = m_services.language.translator();
-    m_dock->setShownDate(localDate(viewDate), today, tr);
     const QDate d = localDate(viewDate);
-    m_bannerLabel->setText(tr.t(
+    m_dock->setShownDate(d, today);
+    m_bannerLabel->setPlain(m_services.language.t(
         u"preview.label",
         {{QStringLiteral("y"), d.year()}, {QStringLiteral("m"), d.month()}, {QStringLiteral("d"), d.day()}}));
-    m_banner->setVisible(!today && !m_adjusting);
+    m_banner->setVisible(!today && !isAdjusting());
     layoutParts();
 }
 
-void MainScreen::applyTheme()
+void MainScreen::changeEvent(QEvent* event)
 {
-    m_palette = getThemePalette(m_services.store.settings().themeKey);
-    const ThemePalette& tc = m_palette;
-    m_dial->setThemePalette(tc);
-    m_dock->setThemePalette(tc);
-    for (GlyphButton* b : {m_timerButton, m_appearanceButton, m_settingsButton})
-        b->setLook({.diameter = 36,
-                    .glyphPx = 19,
-                    .touchMargin = 0,
-                    .glyph = cssColor(tc.inkDim),
-                    .fill = {},
-                    .border = {},
-                    .pressedOpacity = 0.6});
-    auto* banner = static_cast<Banner*>(m_banner);
-    banner->fill = cssColor(withAlpha(tc.red, 0x28));
-    banner->border = cssColor(tc.red);
-    m_bannerLabel->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(qssColor(tc.ink)));
-    m_bannerBack->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: #fff; font-size: 12px;"
-                       " padding: 4px 12px; border-radius: 11px; border: 1px solid %1; }"
-                       "QPushButton:focus { border-color: %2; }")
-            .arg(qssColor(tc.red), qssColor(tc.ink)));
-    auto* bar = static_cast<Bar*>(m_adjustBar);
-    bar->fill = cssColor(tc.panel);
-    bar->line = cssColor(tc.line);
-    m_adjustHint->setStyleSheet(QStringLiteral("color: %1;").arg(qssColor(tc.inkDim)));
-    m_adjustHint->setFont(pixelFont(this, 12.5));
-    m_adjustReset->setStyleSheet(
-        QStringLiteral("QPushButton { background: transparent; color: %1; font-size: 14px;"
-                       " font-weight: 600; border: 1px solid %2; border-radius: 12px;"
-                       " padding: 10px 20px; }"
-                       "QPushButton:focus { border-color: %1; }")
-            .arg(qssColor(tc.ink), qssColor(tc.line)));
-    m_adjustDone->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; font-size: 14px;"
-                                               " font-weight: 700; border: 1px solid %1; border-radius: 12px;"
-                                               " padding: 10px 28px; }"
-                                               "QPushButton:focus { border-color: %3; }")
-                                    .arg(qssColor(tc.gold), qssColor(tc.bg), qssColor(tc.ink)));
-    static_cast<RevealStrip*>(m_revealStrip)->ring = cssColor(tc.inkFaint);
-    for (ModalOverlay* o : {m_sheetHost, m_appearance})
-        o->setThemePalette(tc);
-    if (m_sheet)
-        m_sheetHost->replaceContent(createSheet(*m_sheet, m_services, m_palette, [this](const Verse& v) {
-            showSheet({.kind = SheetKind::Verse,
-                       .festKey = {},
-                       .season = {},
-                       .viewDate = {},
-                       .face = {},
-                       .verse = v});
-        }));
-    update();
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) retranslate();
 }
 
-void MainScreen::applyTexts()
+void MainScreen::retranslate()
 {
     const Translator& tr = m_services.language.translator();
     m_timerButton->setAccessibleName(tr.t(u"timer.title"));
     m_appearanceButton->setAccessibleName(tr.t(u"desktop.appearance"));
     m_settingsButton->setAccessibleName(tr.t(u"settings.title"));
     m_bannerBack->setText(tr.t(u"preview.back"));
-    m_dock->setTexts(tr);
     m_revealStrip->setAccessibleName(tr.t(u"desktop.showDock"));
-    m_adjustHint->setText(tr.t(u"adjust.hint"));
-    m_adjustReset->setText(tr.t(u"adjust.reset"));
-    m_adjustDone->setText(tr.t(u"adjust.done"));
-    m_adjustLayer->setAccessibleName(tr.t(u"desktop.adjustArea"));
     m_appearance->setAccessibleName(tr.t(u"desktop.appearance"));
     m_sheetHost->setCloseButton(true, tr.t(u"common.close"));
     m_dial->setTranslator(tr);
@@ -402,7 +278,6 @@ void MainScreen::applyTexts()
                                          {QStringLiteral("date"), date}});
     });
     applyViewDate();
-    if (m_sheet) showSheet(*m_sheet);
 }
 
 void MainScreen::armMidnight()
@@ -417,7 +292,7 @@ void MainScreen::armMidnight()
 
 void MainScreen::handlePick(const PickRecord& pick)
 {
-    if (m_zoom->isGestureActive() || m_adjusting) return;
+    if (m_zoom->isGestureActive() || isAdjusting()) return;
     const Settings& s = m_services.store.settings();
     SheetRequest request{.kind = SheetKind::Today,
                          .festKey = {},
@@ -461,7 +336,7 @@ void MainScreen::handlePick(const PickRecord& pick)
 void MainScreen::showSheet(const SheetRequest& request)
 {
     m_sheet = request;
-    m_sheetHost->replaceContent(createSheet(request, m_services, m_palette, [this](const Verse& v) {
+    m_sheetHost->replaceContent(createSheet(request, m_services, [this](const Verse& v) {
         showSheet(
             {.kind = SheetKind::Verse, .festKey = {}, .season = {}, .viewDate = {}, .face = {}, .verse = v});
     }));
@@ -488,7 +363,10 @@ void MainScreen::openAppearance()
 // needs neither, and nothing of theirs runs before the user asks.
 void MainScreen::openPrayerTimer()
 {
-    if (!m_timer) m_timer = new PrayerTimer(m_services, this);
+    if (!m_timer) {
+        m_timer = new PrayerTimer(m_services, this);
+        connect(m_timer, &PrayerTimer::runningChanged, this, &MainScreen::layoutParts);
+    }
     m_timer->open();
 }
 
@@ -500,40 +378,13 @@ void MainScreen::openCalendar()
 
 void MainScreen::setAdjusting(bool on)
 {
-    if (on == m_adjusting) return;
-    m_adjusting = on;
+    if (on == isAdjusting()) return;
     m_dial->setPickable(!on);
     m_zoom->setEnabled(!on);
     m_stage->setGestures(m_zoom->gestures());
     m_zoom->reset();
-    m_adjustLayer->setVisible(on);
-    m_adjustBar->setVisible(on);
-    if (on) {
-        m_adjustLayer->setFocus(Qt::OtherFocusReason);
-    } else if (m_placementDirty) {
-        moveArt({}, true);
-    }
+    m_adjust->setActive(on);
     applyViewDate();
-}
-
-void MainScreen::moveArt(const ArtTransformPatch& patch, bool gestureEnded)
-{
-    SettingsStore& store = m_services.store;
-    if (patch.scale || patch.offX || patch.offY) {
-        store.setArtXform(patch, false);
-        m_placementDirty = true;
-    }
-    const auto persist = [this] {
-        if (!std::exchange(m_placementDirty, false)) return;
-        m_services.store.persistArtXforms();
-    };
-    if (gestureEnded) {
-        m_placementWrite->stop();
-        persist();
-    } else if (!m_placementWrite->isActive()) {
-        // A few writes a second at most; the last one comes when the gesture ends.
-        m_placementWrite->start(kPlacementWriteMs, persist);
-    }
 }
 
 void MainScreen::resizeEvent(QResizeEvent*)
@@ -560,7 +411,7 @@ void MainScreen::layoutParts()
     const int w = width();
     const int h = height();
     m_topBar->setGeometry(0, 0, w, kTopBarHeight);
-    const int dockH = m_dock->sizeHint().height();
+    const int dockH = m_dock->heightForWidth(w);
     const QRect stage(0, kTopBarHeight, w, std::max(0, h - kTopBarHeight - dockH));
     // Only a change of more than a pixel is taken, so the dial and the layout cannot chase each other.
     if (std::abs(stage.width() - m_stageSize.width()) > 1 ||
@@ -568,66 +419,33 @@ void MainScreen::layoutParts()
         m_stageSize = stage.size();
     m_stage->setGeometry(stage);
     m_zoomView->setDialSize(dialSize());
-    m_adjustLayer->setGeometry(stage);
-    const QSize banner = m_banner->sizeHint();
-    m_banner->setGeometry(20, kTopBarHeight + 10, std::max(0, w - 40), banner.height());
+    // The banner keeps below the timer's indicator while that shows; both sit at the top right.
+    int bannerTop = kTopBarHeight + kBannerTop;
+    if (m_timer && m_timer->isRunning())
+        bannerTop = std::max(bannerTop, m_timer->indicator()->geometry().bottom() + 1 + kGapRow);
+    const int bannerW = std::max(0, w - 2 * kBannerSide);
+    m_banner->setGeometry(kBannerSide, bannerTop, bannerW, heightAt(m_banner->layout(), bannerW));
     placeDock();
-    const int barH = m_adjustBar->sizeHint().height();
-    m_adjustBar->setGeometry(0, h - barH, w, barH);
+    m_adjust->place(stage, w, h);
     m_topBar->raise();
-    m_adjustBar->raise();
 }
 
 void MainScreen::placeDock()
 {
-    const int dockH = m_dock->sizeHint().height();
+    const int dockH = m_dock->heightForWidth(width());
     m_dock->setGeometry(0, height() - dockH + static_cast<int>(std::lround(m_dock->offset())), width(),
                         dockH);
     m_revealStrip->setGeometry(0, height() - Dock::kRevealStrip, width(), Dock::kRevealStrip);
     const bool hidden = !m_dock->isShown();
     m_revealStrip->setVisible(hidden);
     if (hidden) m_revealStrip->raise();
+    if (isAdjusting()) m_adjust->bar()->raise();
 }
 
 void MainScreen::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), cssColor(m_palette.bg));
-}
-
-bool MainScreen::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != m_adjustLayer || event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    // The keyboard's way to place the illustration: arrows move it, plus and minus resize it, Escape is Done.
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const ArtTransform now = m_services.store.currentArtXform();
-    switch (key->key()) {
-    case Qt::Key_Left:
-        m_services.store.setArtXform({.offX = now.offX - kArtKeyStep});
-        return true;
-    case Qt::Key_Right:
-        m_services.store.setArtXform({.offX = now.offX + kArtKeyStep});
-        return true;
-    case Qt::Key_Up:
-        m_services.store.setArtXform({.offY = now.offY - kArtKeyStep});
-        return true;
-    case Qt::Key_Down:
-        m_services.store.setArtXform({.offY = now.offY + kArtKeyStep});
-        return true;
-    case Qt::Key_Plus:
-    case Qt::Key_Equal:
-        m_services.store.setArtXform({.scale = now.scale * kArtKeyScale});
-        return true;
-    case Qt::Key_Minus:
-        m_services.store.setArtXform({.scale = now.scale / kArtKeyScale});
-        return true;
-    case Qt::Key_Escape:
-        setAdjusting(false);
-        return true;
-    default:
-        return QWidget::eventFilter(watched, event);
-    }
+    p.fillRect(rect(), themeColor(ThemeColor::Bg));
 }
 
 } // namespace hl

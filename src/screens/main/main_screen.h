@@ -1,41 +1,44 @@
 #pragma once
 
 #include "dial/dial_builder.h"
-#include "ui/navigation.h"
-#include "ui/screen_services.h"
 #include "screens/sheets/sheets.h"
 #include "settings/settings_store.h"
+#include "ui/navigation.h"
+#include "ui/screen_services.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <memory>
 #include <optional>
 
-class QLabel;
-class QPushButton;
+class QAbstractButton;
 
 namespace hl {
 
+class AdjustMode;
 class AppearancePanel;
+class Button;
 class CalendarDialog;
-class PrayerTimer;
-class Dock;
+class Card;
 class DialWidget;
+class Dock;
 class GestureArea;
 class GlyphButton;
 class ModalOverlay;
+class PrayerTimer;
+class TextBlock;
 class Timer;
 class ViewZoom;
 class ZoomView;
 
-/// The screen with the dial: the top bar ("🕊" prayer timer, "◐" appearance, "⚙" settings), the stage with
-/// the zoomable live dial and the preview banner, the dock with the date and the layer toggles, and the
-/// overlays the screen owns (sheets, appearance panel). In adjust mode drag and pinch place the illustration
-/// instead.
+/// The screen with the dial: the top bar ("🕊" prayer timer, "◐" appearance, "⚙" settings), the stage
+/// with the zoomable live dial and the preview banner, the dock with the date and the layer toggles, and the
+/// overlays the screen owns (sheets, appearance panel, calendar, prayer timer). In adjust mode drag and
+/// pinch place the illustration instead.
 ///
 /// Its local state (verse offset, adjust mode, dock, zoom, open overlays) starts afresh each time the screen
-/// is shown; what must last lives in the store.
+/// is shown; what must last lives in the store. When the prayer timer's indicator shows, the preview banner
+/// moves down beneath it, so the two never cover each other.
 class MainScreen final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MainScreen)
@@ -53,15 +56,19 @@ public:
     ViewZoom* viewZoom() const { return m_zoom.get(); }
     Dock* dock() const { return m_dock; }
     QWidget* revealStrip() const { return m_revealStrip; }
-    QWidget* previewBanner() const { return m_banner; }
-    QWidget* adjustBar() const { return m_adjustBar; }
+    QWidget* previewBanner() const;
+    QAbstractButton* previewBackButton() const;
+    QWidget* adjustBar() const;
     GestureArea* stage() const { return m_stage; }
-    GestureArea* adjustLayer() const { return m_adjustLayer; }
+    GestureArea* adjustLayer() const;
     ModalOverlay* sheetHost() const { return m_sheetHost; }
     ModalOverlay* appearanceOverlay() const { return m_appearance; }
     AppearancePanel* appearancePanel() const { return m_panel; }
+    /// The calendar and the timer, once first opened.
+    CalendarDialog* calendar() const { return m_calendar; }
+    PrayerTimer* prayerTimer() const { return m_timer; }
     int verseOffset() const { return m_verseOffset; }
-    bool isAdjusting() const { return m_adjusting; }
+    bool isAdjusting() const;
     /// The dial's side in px: 0.97 × the stage's smaller side.
     int dialSize() const;
 
@@ -73,38 +80,30 @@ public:
     void openPrayerTimer();
     void openCalendar();
 
-    static constexpr int kTopBarHeight = 44;
     static constexpr double kDialShare = 0.97;
-    /// How often a drag of the illustration writes its placement to storage, at most.
-    static constexpr int kPlacementWriteMs = 250;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildTopBar();
     void buildStage();
     void buildDock();
-    void buildAdjust();
-    void buildOverlays();
     void applySettings(hl::SettingsFields fields);
-    void applyTheme();
-    void applyTexts();
+    void retranslate();
     void applyViewDate();
     void layoutParts();
     void placeDock();
     void showSheet(const SheetRequest& request);
     void armMidnight();
-    void moveArt(const ArtTransformPatch& patch, bool gestureEnded);
     bool isShowingToday() const;
 
     ScreenServices m_services;
     Navigation m_nav;
-    ThemePalette m_palette;
     FaceStyle m_face;
 
     QWidget* m_topBar = nullptr;
@@ -115,16 +114,12 @@ private:
     ZoomView* m_zoomView = nullptr;
     DialWidget* m_dial = nullptr;
     std::unique_ptr<ViewZoom> m_zoom;
-    QWidget* m_banner = nullptr;
-    QLabel* m_bannerLabel = nullptr;
-    QPushButton* m_bannerBack = nullptr;
+    Card* m_banner = nullptr;
+    TextBlock* m_bannerLabel = nullptr;
+    Button* m_bannerBack = nullptr;
     Dock* m_dock = nullptr;
     QWidget* m_revealStrip = nullptr;
-    QWidget* m_adjustBar = nullptr;
-    QLabel* m_adjustHint = nullptr;
-    QPushButton* m_adjustReset = nullptr;
-    QPushButton* m_adjustDone = nullptr;
-    GestureArea* m_adjustLayer = nullptr;
+    AdjustMode* m_adjust = nullptr;
     ModalOverlay* m_sheetHost = nullptr;
     ModalOverlay* m_appearance = nullptr;
     AppearancePanel* m_panel = nullptr;
@@ -133,10 +128,6 @@ private:
 
     QSize m_stageSize;
     int m_verseOffset = 0;
-    bool m_adjusting = false;
-    ArtTransform m_adjustStart;
-    std::unique_ptr<Timer> m_placementWrite;
-    bool m_placementDirty = false;
     std::optional<SheetRequest> m_sheet;
     /// At local midnight the shown day stops being today: the banner and the readout follow.
     std::unique_ptr<Timer> m_midnight;

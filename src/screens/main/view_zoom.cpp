@@ -39,13 +39,18 @@ void ZoomView::setMoving(bool moving)
     if (moving == m_moving) return;
     if (moving) {
         // The picture is taken at the dial's present size; scaled up while moving it is soft, which the eye
-        // forgives in motion, and the live dial comes back crisp at rest.
-        m_picture = m_dial->grab();
-        m_dial->hide();
+        // forgives in motion, and the live dial comes back crisp at rest. Only the dial is drawn into it, not
+        // the background behind it, so nothing but the disc moves.
+        const double dpr = m_dial->devicePixelRatioF();
+        m_picture = QPixmap((QSizeF(m_dial->size()) * dpr).toSize());
+        m_picture.setDevicePixelRatio(dpr);
+        m_picture.fill(Qt::transparent);
+        m_dial->render(&m_picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        m_dial->setSuspended(true);
     } else {
         m_picture = QPixmap();
         placeDial();
-        m_dial->show();
+        m_dial->setSuspended(false);
     }
     m_moving = moving;
     update();

@@ -20,7 +20,9 @@ class Timer;
 ///
 /// While the view moves (a pinch, a drag, a settling or reset animation) it draws a picture of the dial taken
 /// when the motion began, transformed, instead of the dial itself: one image copy per frame rather than a
-/// full dial at a new size. Once the view rests, the live dial takes over again at its new size, crisp.
+/// full dial at a new size. The dial stays where it was, drawing nothing meanwhile, so it keeps the pointer's
+/// press, its place among the controls and its voice for screen readers. Once the view rests, the live dial
+/// takes over again at its new size, crisp. The picture is only the dial: transparent around its disc.
 class ZoomView final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ZoomView)
@@ -35,6 +37,8 @@ public:
     /// Switches between the live dial and the picture of it.
     void setMoving(bool moving);
     bool isMoving() const { return m_moving; }
+    /// The picture drawn while moving; null at rest.
+    const QPixmap& picture() const { return m_picture; }
     /// Where the dial is drawn now, in this widget.
     QRectF dialRect() const;
 

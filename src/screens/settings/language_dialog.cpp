@@ -1,12 +1,10 @@
 #include "screens/settings/language_dialog.h"
 
-#include "ui/settings_row.h"
 #include "i18n/catalogue.h"
 #include "i18n/language_context.h"
-#include "util/css_color.h"
+#include "ui/settings_row.h"
 
-#include <QKeyEvent>
-#include <QPainter>
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace hl {
@@ -14,13 +12,14 @@ namespace hl {
 namespace {
 
 const QString kSystem = QStringLiteral("system");
-const QString kCheckGlyph = QStringLiteral("\u2713");
 
+// 88 % of the window's width, however wide it is; at most 76 % of its height, 8 px inside at the top and
+// bottom; the rows run to the card's sides.
 CardShape languageCardShape()
 {
     CardShape shape;
     shape.widthShare = 0.88;
-    shape.maxWidth = LanguageDialog::kMaxWidth;
+    shape.maxWidth = QWIDGETSIZE_MAX;
     shape.maxHeightShare = 0.76;
     shape.margins = QMargins(0, 8, 0, 8);
     shape.scrollShare = 0.76;
@@ -38,95 +37,6 @@ QString languagePreferenceLabel(const QString& pref, const LanguageContext& lang
     return pref;
 }
 
-LanguageChoiceRow::LanguageChoiceRow(QString value, QWidget* parent)
-    : QAbstractButton(parent)
-    , m_value(std::move(value))
-{
-    // Checkable and exclusive, so that screen readers hear a set of radio buttons with one checked, and the
-    // arrow keys move between the choices.
-    setCheckable(true);
-    setAutoExclusive(true);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
-    QFont f = font();
-    f.setPixelSize(kTextPx);
-    setFont(f);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    connect(this, &QAbstractButton::pressed, this, qOverload<>(&QWidget::update));
-    connect(this, &QAbstractButton::released, this, qOverload<>(&QWidget::update));
-}
-
-void LanguageChoiceRow::setLabel(const QString& label)
-{
-    setText(label);
-    updateGeometry();
-}
-
-QString LanguageChoiceRow::label() const
-{
-    return text();
-}
-
-void LanguageChoiceRow::setLast(bool last)
-{
-    m_last = last;
-    update();
-}
-
-void LanguageChoiceRow::setThemePalette(const ThemePalette& palette)
-{
-    m_ink = cssColor(palette.ink);
-    m_gold = cssColor(palette.gold);
-    m_line = cssColor(palette.line);
-    update();
-}
-
-QSize LanguageChoiceRow::sizeHint() const
-{
-    const QFontMetrics fm(font());
-    return {fm.horizontalAdvance(text()) + fm.horizontalAdvance(kCheckGlyph) + 2 * kSidePadding + 16,
-            fm.height() + 2 * kVerticalPadding};
-}
-
-void LanguageChoiceRow::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (!m_last) p.fillRect(QRect(0, height() - 1, width(), 1), m_line);
-    if (hasFocus()) {
-        p.setPen(QPen(m_gold, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(rect()).adjusted(6, 3, -6, -4), 8, 8);
-    }
-    if (isDown()) p.setOpacity(SettingsRow::kPressedOpacity);
-    const QRect inner = rect().adjusted(kSidePadding, 0, -kSidePadding, 0);
-    p.setPen(m_ink);
-    p.setFont(font());
-    p.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter, text());
-    if (isChecked()) {
-        QFont bold = font();
-        bold.setWeight(QFont::Bold);
-        p.setFont(bold);
-        p.setPen(m_gold);
-        p.drawText(inner, Qt::AlignRight | Qt::AlignVCenter, kCheckGlyph);
-    }
-}
-
-void LanguageChoiceRow::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
-}
-
-void LanguageChoiceRow::focusInEvent(QFocusEvent* event)
-{
-    QAbstractButton::focusInEvent(event);
-    scrollIntoView(this);
-}
-
 LanguageDialog::LanguageDialog(LanguageContext& language, QWidget* owner)
     : ModalOverlay(owner, languageCardShape())
     , m_language(language)
@@ -137,9 +47,11 @@ LanguageDialog::LanguageDialog(LanguageContext& language, QWidget* owner)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     for (const QString& value : languagePreferenceValues()) {
-        auto* row = new LanguageChoiceRow(value, content);
+        auto* row = new SettingsRow(SettingsRow::Kind::Choice, content);
+        row->setObjectName(value);
         column->addWidget(row);
         m_rows << row;
+        m_values << value;
         connect(row, &QAbstractButton::clicked, this, [this, value] {
             // Closing first hands the focus back to the Language row before the texts change under it.
             close();
@@ -147,37 +59,35 @@ LanguageDialog::LanguageDialog(LanguageContext& language, QWidget* owner)
         });
     }
     if (!m_rows.isEmpty()) m_rows.last()->setLast(true);
+    for (qsizetype i = 0; i + 1 < m_rows.size(); ++i)
+        m_rows[i]->setLast(false);
     column->addStretch(1);
     setContent(content);
     refresh();
-    connect(&language, &LanguageContext::languageChanged, this, &LanguageDialog::refresh);
     // As in any set of radio buttons, the focus starts on the one that is checked.
     connect(this, &ModalOverlay::opened, this, [this] {
-        if (LanguageChoiceRow* current = choice(m_language.langPref()))
-            current->setFocus(Qt::PopupFocusReason);
+        if (SettingsRow* current = choice(m_language.langPref())) current->setFocus(Qt::PopupFocusReason);
     });
 }
 
-void LanguageDialog::setTheme(const ThemePalette& palette)
+SettingsRow* LanguageDialog::choice(const QString& value) const
 {
-    setThemePalette(palette);
-    for (LanguageChoiceRow* row : m_rows)
-        row->setThemePalette(palette);
+    const qsizetype at = m_values.indexOf(value);
+    return at < 0 ? nullptr : m_rows[at];
 }
 
-LanguageChoiceRow* LanguageDialog::choice(const QString& value) const
+void LanguageDialog::changeEvent(QEvent* event)
 {
-    for (LanguageChoiceRow* row : m_rows)
-        if (row->value() == value) return row;
-    return nullptr;
+    ModalOverlay::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) refresh();
 }
 
 void LanguageDialog::refresh()
 {
     setAccessibleName(m_language.t(u"settings.language"));
-    for (LanguageChoiceRow* row : m_rows) {
-        row->setLabel(languagePreferenceLabel(row->value(), m_language));
-        row->setChecked(row->value() == m_language.langPref());
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        m_rows[i]->setLabel(languagePreferenceLabel(m_values[i], m_language));
+        m_rows[i]->setChecked(m_values[i] == m_language.langPref());
     }
 }
 

@@ -1,19 +1,18 @@
 #include "screens/settings/settings_screen.h"
 
-#include "ui/toggle_switch.h"
-
+#include "i18n/language_context.h"
 #include "screens/export/export_dialog.h"
 #include "screens/settings/language_dialog.h"
+#include "screens/settings/legal_sheet.h"
+#include "theme/themes.h"
 #include "ui/page_column.h"
 #include "ui/settings_row.h"
-#include "platform/url_opener.h"
-#include "i18n/language_context.h"
-#include "theme/themes.h"
-#include "util/css_color.h"
+#include "ui/text.h"
+#include "ui/toggle_switch.h"
 
 #include "build_info.h"
 
-#include <QLabel>
+#include <QEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -56,7 +55,7 @@ SettingsScreen::SettingsScreen(const ScreenServices& services, Navigation nav, Q
     : QWidget(parent)
     , m_services(services)
     , m_nav(std::move(nav))
-    , m_page(new PageColumn(kMaxColumnWidth, this))
+    , m_page(new PageColumn(metrics::kColumnMaxWidth, this))
 {
     setObjectName(QStringLiteral("settingsScreen"));
     auto* layout = new QVBoxLayout(this);
@@ -66,12 +65,12 @@ SettingsScreen::SettingsScreen(const ScreenServices& services, Navigation nav, Q
 
     m_languageDialog = new LanguageDialog(services.language, this);
     m_exportDialog = new ExportDialog(services, this);
+    m_legal = new LegalSheet(services.language, this);
 
     retext();
     applySettings(SettingsField::Theme | SettingsField::Face | SettingsField::Layers |
                   SettingsField::ViewDate | SettingsField::RandomFace);
     connect(&services.store, &SettingsStore::changed, this, &SettingsScreen::applySettings);
-    connect(&services.language, &LanguageContext::languageChanged, this, &SettingsScreen::retext);
     connect(m_randomFace, &QAbstractButton::toggled, this, [this](bool on) {
         if (on != m_services.store.settings().randomFace) m_services.store.setRandomFace(on);
     });
@@ -92,13 +91,8 @@ void SettingsScreen::build()
             auto* boxLayout = new QVBoxLayout(box);
             boxLayout->setContentsMargins(kSectionSideMargin, 0, kSectionSideMargin, kSectionBottomMargin);
             boxLayout->setSpacing(0);
-            auto* title = new QLabel(box);
-            QFont f = title->font();
-            f.setPixelSize(kTitlePx);
-            f.setLetterSpacing(QFont::AbsoluteSpacing, 1);
-            title->setFont(f);
+            auto* title = overline(QString(), metrics::kTextCaption, 1, box);
             title->setContentsMargins(kTitleIndent, 0, 0, 0);
-            title->setWordWrap(true);
             boxLayout->addWidget(title);
             boxLayout->addSpacing(kTitleGap);
             card = new SettingsCard(box);
@@ -156,10 +150,10 @@ void SettingsScreen::activate(Item item)
         m_nav.navigate(Screen::Guide);
         break;
     case Item::Privacy:
-        m_services.urlOpener.open(QUrl(QString::fromUtf8(build::kPrivacyUrl)));
+        m_legal->openPrivacy();
         break;
     case Item::Terms:
-        m_services.urlOpener.open(QUrl(QString::fromUtf8(build::kTermsUrl)));
+        m_legal->openTerms();
         break;
     case Item::RandomFace:
     case Item::Version:
@@ -172,7 +166,7 @@ void SettingsScreen::retext()
 {
     const LanguageContext& lang = m_services.language;
     for (qsizetype i = 0; i < m_sectionTitles.size(); ++i)
-        m_sectionTitles[i]->setText(lang.t(m_sectionKeys[i]));
+        m_sectionTitles[i]->setPlain(lang.t(m_sectionKeys[i]));
     for (qsizetype i = 0; i < m_rows.size(); ++i)
         m_rows[i]->setLabel(lang.t(QString::fromLatin1(specOf(m_items[i]).labelKey)));
     row(Item::RandomFace)->setHint(lang.t(u"settings.randomFaceHint"));
@@ -185,28 +179,10 @@ void SettingsScreen::retext()
 void SettingsScreen::applySettings(SettingsFields fields)
 {
     const Settings& s = m_services.store.settings();
-    if (fields.testFlag(SettingsField::Theme)) restyle();
     if (fields.testFlag(SettingsField::RandomFace)) m_randomFace->setChecked(s.randomFace);
     if (fields &
         (SettingsField::Theme | SettingsField::Face | SettingsField::Layers | SettingsField::ViewDate))
         updateExportDial();
-}
-
-void SettingsScreen::restyle()
-{
-    const ThemePalette& tc = getThemePalette(m_services.store.settings().themeKey);
-    m_bg = cssColor(tc.bg);
-    m_page->setThemePalette(tc);
-    for (QLabel* title : m_sectionTitles) {
-        QPalette pal = title->palette();
-        pal.setColor(QPalette::WindowText, cssColor(tc.inkFaint));
-        title->setPalette(pal);
-    }
-    for (SettingsCard* card : m_cards)
-        card->setThemePalette(tc);
-    m_randomFace->setThemePalette(tc);
-    m_languageDialog->setTheme(tc);
-    update();
 }
 
 void SettingsScreen::updateExportDial()
@@ -227,7 +203,13 @@ void SettingsScreen::updateExportDial()
 void SettingsScreen::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), m_bg);
+    p.fillRect(rect(), themeColor(ThemeColor::Bg));
+}
+
+void SettingsScreen::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) retext();
 }
 
 } // namespace hl

@@ -1,26 +1,28 @@
 #pragma once
 
+#include "settings/settings_store.h"
 #include "ui/navigation.h"
 #include "ui/screen_services.h"
-#include "settings/settings_store.h"
 
 #include <QWidget>
 
 class QAbstractButton;
-class QLabel;
 
 namespace hl {
 
 class ExportDialog;
 class LanguageDialog;
+class LegalSheet;
 class PageColumn;
 class SettingsCard;
 class SettingsRow;
+class TextBlock;
 class ToggleSwitch;
 
 /// The settings screen under the header: a column at most 600 px wide, centred, of titled cards (the dial of
 /// the day, the language, help, about), on the theme's `bg`. It follows every change of the store and of the
-/// language at once, and owns the language and export dialogs, which start closed each time it is shown.
+/// language at once, and owns the language and export dialogs and the privacy and licence texts, which start
+/// closed each time it is shown.
 class SettingsScreen final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SettingsScreen)
@@ -36,33 +38,33 @@ public:
     /// Every row in screen order.
     const QList<SettingsRow*>& rows() const { return m_rows; }
     /// The section titles in screen order.
-    const QList<QLabel*>& sectionTitles() const { return m_sectionTitles; }
+    const QList<TextBlock*>& sectionTitles() const { return m_sectionTitles; }
     /// The cards in screen order, one per section.
     const QList<SettingsCard*>& cards() const { return m_cards; }
     QAbstractButton* guideRow() const;
     ToggleSwitch* randomFaceSwitch() const { return m_randomFace; }
     LanguageDialog* languageDialog() const { return m_languageDialog; }
     ExportDialog* exportDialog() const { return m_exportDialog; }
+    /// The privacy policy or the terms of use, as the Privacy and Terms rows open them.
+    LegalSheet* legalSheet() const { return m_legal; }
     /// The column that holds the sections.
     QWidget* column() const;
 
-    static constexpr int kMaxColumnWidth = 600;
     static constexpr int kTopMargin = 12;
     static constexpr int kSectionSideMargin = 16;
     static constexpr int kSectionBottomMargin = 24;
-    static constexpr int kTitlePx = 12;
     static constexpr int kTitleIndent = 4;
     static constexpr int kTitleGap = 8;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void build();
     void activate(Item item);
     void retext();
     void applySettings(hl::SettingsFields fields);
-    void restyle();
     void updateExportDial();
 
     ScreenServices m_services;
@@ -70,16 +72,16 @@ private:
     PageColumn* m_page = nullptr;
     QList<SettingsRow*> m_rows;
     QList<Item> m_items;
-    QList<QLabel*> m_sectionTitles;
+    QList<TextBlock*> m_sectionTitles;
     QList<QString> m_sectionKeys;
     QList<SettingsCard*> m_cards;
     ToggleSwitch* m_randomFace = nullptr;
     LanguageDialog* m_languageDialog = nullptr;
     ExportDialog* m_exportDialog = nullptr;
+    LegalSheet* m_legal = nullptr;
     /// The face key the export's style was computed for, so it is recomputed only when the dial changes.
     QString m_exportFaceKey;
     FaceStyle m_exportFace;
-    QColor m_bg;
 };
 
 } // namespace hl

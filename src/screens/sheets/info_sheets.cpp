@@ -3,6 +3,10 @@
 #include "calendar/liturgical.h"
 #include "calendar/tables.h"
 #include "screens/sheets/sheet_parts.h"
+#include "ui/column.h"
+#include "ui/glyph_tile.h"
+#include "ui/list_row.h"
+#include "ui/text.h"
 
 #include <QWidget>
 
@@ -13,6 +17,8 @@ namespace hl {
 
 namespace {
 
+using namespace metrics;
+
 std::optional<Feast> findFeast(const QString& key, int year)
 {
     for (const Feast& f : feastsOfYear(year))
@@ -21,48 +27,55 @@ std::optional<Feast> findFeast(const QString& key, int year)
 }
 
 // The first line of a row: a name in `ink`, then on the same line a gold note.
-TextBlock* nameLine(const QString& name, double namePx, const TextStyle& note, const QString& noteText,
-                    const ThemePalette& tc)
+TextBlock* nameLine(const QString& name, double namePx, const TextStyle& note, const QString& noteText)
 {
-    auto* line = new TextBlock({TextRun{.text = name, .style = textStyle(namePx, tc.ink, 600)},
+    auto* line = new TextBlock({TextRun{.text = name, .style = textStyle(namePx, ThemeColor::Ink, kSemiBold)},
                                 TextRun{.text = QStringLiteral(" "), .style = note},
                                 TextRun{.text = noteText, .style = note}});
     line->setObjectName(QStringLiteral("rowTitle"));
     return line;
 }
 
+TextBlock* named(TextBlock* block, const char* name)
+{
+    block->setObjectName(QString::fromLatin1(name));
+    return block;
+}
+
 } // namespace
 
-QWidget* buildFeastSheet(const QString& festKey, const QDateTime& viewDate, const Translator& tr,
-                         const ThemePalette& tc)
+QWidget* buildFeastSheet(const QString& festKey, const QDateTime& viewDate, const Translator& tr)
 {
     auto* sheet = new QWidget;
-    SheetColumn column(sheet);
+    ColumnLayout column(sheet);
     const int year = localDate(viewDate).year();
     std::optional<Feast> feast = findFeast(festKey, year);
     if (!feast) feast = findFeast(festKey, year + 1);
     if (!feast) return sheet;
 
     const QString prefix = QStringLiteral("fest.") + feast->key;
-    column.add(sheetHeader(tr.t(prefix + QStringLiteral(".name")), feast->en, tc));
+    column.add(sheetHeader(tr.t(prefix + QStringLiteral(".name")), feast->en));
     // The full-width parentheses are part of the line's look in every language.
     const QString dateLine = QStringLiteral("%1\uFF08%2\uFF09\u00B7 %3")
                                  .arg(shortDate(feast->date))
                                  .arg(feast->date.year())
                                  .arg(tr.t(prefix + QStringLiteral(".rule")));
-    column.add(textBlock(dateLine, textStyle(13, tc.gold)), 4)->setObjectName(QStringLiteral("dateLine"));
-    column.add(textBlock(tr.t(prefix + QStringLiteral(".desc")), textStyle(14, tc.ink, 400, 24)), 8)
-        ->setObjectName(QStringLiteral("description"));
-    column.add(textBlock(tr.t(u"sheet.festFootnote"), textStyle(12, tc.inkFaint, 400, 20)), 14)
-        ->setObjectName(QStringLiteral("footnote"));
+    column.add(named(new TextBlock(dateLine, textStyle(kTextNote, ThemeColor::Gold)), "dateLine"), 4);
+    column.add(named(new TextBlock(tr.t(prefix + QStringLiteral(".desc")),
+                                   textStyle(kTextBody, ThemeColor::Ink, kRegular, 24)),
+                     "description"),
+               8);
+    column.add(named(new TextBlock(tr.t(u"sheet.festFootnote"),
+                                   textStyle(kTextCaption, ThemeColor::InkFaint, kRegular, 20)),
+                     "footnote"),
+               14);
     return sheet;
 }
 
-QWidget* buildSeasonSheet(const QString& season, const QDateTime& viewDate, const Translator& tr,
-                          const ThemePalette& tc)
+QWidget* buildSeasonSheet(const QString& season, const QDateTime& viewDate, const Translator& tr)
 {
     auto* sheet = new QWidget;
-    SheetColumn column(sheet);
+    ColumnLayout column(sheet);
     const Season* selected = nullptr;
     if (season.isEmpty()) {
         selected = &seasonOfMonth(localDate(viewDate).month() - 1);
@@ -71,95 +84,102 @@ QWidget* buildSeasonSheet(const QString& season, const QDateTime& viewDate, cons
             if (s.key == season) selected = &s;
         if (!selected) selected = &seasons().front();
     }
-    column.add(sheetHeader(tr.t(u"sheet.seasonTitle"), QStringLiteral("Seasons"), tc));
+    column.add(sheetHeader(tr.t(u"sheet.seasonTitle"), QStringLiteral("Seasons")));
     const QString body =
         tr.t(u"sheet.seasonBody",
              {{QStringLiteral("name"), tr.t(QStringLiteral("season.") + selected->key)},
               {QStringLiteral("range"), tr.t(QStringLiteral("seasonRange.") + selected->key)}});
-    column.add(textBlock(body, textStyle(13, tc.inkDim)), 4)->setObjectName(QStringLiteral("body"));
+    column.add(named(new TextBlock(body, textStyle(kTextNote, ThemeColor::InkDim)), "body"), 4);
     column.space(14);
     for (const Season& s : seasons()) {
-        auto* title = nameLine(tr.t(QStringLiteral("season.") + s.key), 14, textStyle(14, tc.gold), s.en, tc);
-        auto* range = textBlock(tr.t(QStringLiteral("seasonRange.") + s.key), textStyle(12, tc.inkFaint));
-        column.add(listRow(new GlyphTile(s.glyph, tc.inkDim), stack({title, range}), tc));
+        auto* title = nameLine(tr.t(QStringLiteral("season.") + s.key), kTextBody,
+                               textStyle(kTextBody, ThemeColor::Gold), s.en);
+        auto* range = new TextBlock(tr.t(QStringLiteral("seasonRange.") + s.key),
+                                    textStyle(kTextCaption, ThemeColor::InkFaint));
+        column.add(listRow(new GlyphTile(s.glyph, ThemeColor::InkDim), stacked({title, range})));
     }
     return sheet;
 }
 
-QWidget* buildMonthSheet(const QDateTime& viewDate, const Translator& tr, const ThemePalette& tc)
+QWidget* buildMonthSheet(const QDateTime& viewDate, const Translator& tr)
 {
     auto* sheet = new QWidget;
-    SheetColumn column(sheet);
+    ColumnLayout column(sheet);
     const QDate day = localDate(viewDate);
     const int dim = day.daysInMonth();
     // The shown day counts as complete: the first of a 31-day month is 3 %, the last 100 %.
     const long pct = std::lround(100.0 * day.day() / dim);
-    column.add(sheetHeader(tr.t(u"sheet.monthTitle"), QStringLiteral("Months"), tc));
-    column.add(textBlock(tr.t(u"sheet.monthBody"), textStyle(13, tc.inkDim)), 4)
-        ->setObjectName(QStringLiteral("body"));
+    column.add(sheetHeader(tr.t(u"sheet.monthTitle"), QStringLiteral("Months")));
+    column.add(
+        named(new TextBlock(tr.t(u"sheet.monthBody"), textStyle(kTextNote, ThemeColor::InkDim)), "body"), 4);
     const QString progress = tr.t(u"sheet.monthProgress", {{QStringLiteral("y"), day.year()},
                                                            {QStringLiteral("m"), day.month()},
                                                            {QStringLiteral("dim"), dim},
                                                            {QStringLiteral("d"), day.day()},
                                                            {QStringLiteral("pct"), static_cast<int>(pct)}});
-    column.add(textBlock(progress, textStyle(14, tc.ink, 400, 24)), 10)
-        ->setObjectName(QStringLiteral("progress"));
+    column.add(
+        named(new TextBlock(progress, textStyle(kTextBody, ThemeColor::Ink, kRegular, 24)), "progress"), 10);
     return sheet;
 }
 
-QWidget* buildDaysSheet(const QDateTime& viewDate, const Translator& tr, const ThemePalette& tc)
+QWidget* buildDaysSheet(const QDateTime& viewDate, const Translator& tr)
 {
     auto* sheet = new QWidget;
-    SheetColumn column(sheet);
+    ColumnLayout column(sheet);
     const QDate day = localDate(viewDate);
-    column.add(sheetHeader(tr.t(u"sheet.dateTitle"), QStringLiteral("Days of Month"), tc));
-    column.add(textBlock(tr.t(u"sheet.dateBody"), textStyle(13, tc.inkDim)), 4)
-        ->setObjectName(QStringLiteral("body"));
+    column.add(sheetHeader(tr.t(u"sheet.dateTitle"), QStringLiteral("Days of Month")));
+    column.add(
+        named(new TextBlock(tr.t(u"sheet.dateBody"), textStyle(kTextNote, ThemeColor::InkDim)), "body"), 4);
     const QList<Feast> feasts = feastsOfMonth(day.year(), day.month() - 1);
     if (feasts.isEmpty()) {
-        column.add(textBlock(tr.t(u"sheet.dateEmpty"), textStyle(13, tc.inkDim)), 10)
-            ->setObjectName(QStringLiteral("empty"));
+        column.add(
+            named(new TextBlock(tr.t(u"sheet.dateEmpty"), textStyle(kTextNote, ThemeColor::InkDim)), "empty"),
+            10);
         return sheet;
     }
     column.space(10);
     for (const Feast& f : feasts) {
         const QString prefix = QStringLiteral("fest.") + f.key;
-        auto* title = nameLine(tr.t(prefix + QStringLiteral(".name")), 14, textStyle(14, tc.gold),
-                               shortDate(f.date), tc);
-        auto* desc = textBlock(tr.t(prefix + QStringLiteral(".desc")), textStyle(13, tc.inkDim, 400, 20));
-        column.add(listRow(new GlyphTile(f.glyph, tc.feastColor(f.color)), stack({title, desc}, {0, 2}), tc));
+        auto* title = nameLine(tr.t(prefix + QStringLiteral(".name")), kTextBody,
+                               textStyle(kTextBody, ThemeColor::Gold), shortDate(f.date));
+        auto* desc = new TextBlock(tr.t(prefix + QStringLiteral(".desc")),
+                                   textStyle(kTextNote, ThemeColor::InkDim, kRegular, 20));
+        column.add(listRow(new GlyphTile(f.glyph, feastThemeColor(f.color)), stacked({title, desc}, {0, 2})));
     }
     return sheet;
 }
 
-QWidget* buildWeekdaysSheet(const Translator& tr, const ThemePalette& tc)
+QWidget* buildWeekdaysSheet(const Translator& tr)
 {
     auto* sheet = new QWidget;
-    SheetColumn column(sheet);
-    column.add(sheetHeader(tr.t(u"sheet.weekTitle"), QStringLiteral("Weekdays"), tc));
-    column.add(textBlock(tr.t(u"sheet.weekBody"), textStyle(14, tc.inkDim, 400, 24)), 4)
-        ->setObjectName(QStringLiteral("body"));
+    ColumnLayout column(sheet);
+    column.add(sheetHeader(tr.t(u"sheet.weekTitle"), QStringLiteral("Weekdays")));
+    column.add(
+        named(new TextBlock(tr.t(u"sheet.weekBody"), textStyle(kTextBody, ThemeColor::InkDim, kRegular, 24)),
+              "body"),
+        4);
     return sheet;
 }
 
-QWidget* buildPrayerHoursSheet(const Translator& tr, const ThemePalette& tc)
+QWidget* buildPrayerHoursSheet(const Translator& tr)
 {
     auto* sheet = new QWidget;
-    SheetColumn column(sheet);
-    column.add(sheetHeader(tr.t(u"sheet.prayerTitle"), QStringLiteral("Hours of Prayer"), tc));
-    column.add(textBlock(tr.t(u"sheet.prayerBody"), textStyle(13, tc.inkDim)), 4)
-        ->setObjectName(QStringLiteral("body"));
+    ColumnLayout column(sheet);
+    column.add(sheetHeader(tr.t(u"sheet.prayerTitle"), QStringLiteral("Hours of Prayer")));
+    column.add(
+        named(new TextBlock(tr.t(u"sheet.prayerBody"), textStyle(kTextNote, ThemeColor::InkDim)), "body"), 4);
     column.space(14);
-    TextStyle clock = textStyle(15, tc.gold);
+    TextStyle clock = textStyle(kTextLabel, ThemeColor::Gold);
     clock.monospace = true;
     bool first = true;
     for (const PrayerHour& h : prayerHours()) {
-        auto* title = nameLine(tr.t(QStringLiteral("prayerName.") + h.en), 15, clock,
-                               twoDigits(h.hour) + QStringLiteral(":00"), tc);
+        auto* title = nameLine(tr.t(QStringLiteral("prayerName.") + h.en), kTextLabel, clock,
+                               twoDigits(h.hour) + QStringLiteral(":00"));
         auto* verse =
-            textBlock(h.en + QStringLiteral(" \u00B7 ") + tr.t(QStringLiteral("prayerVerse.") + h.en),
-                      textStyle(12, tc.inkFaint));
-        column.add(infoCard(new GlyphTile(h.glyph, tc.gold), stack({title, verse}, {0, 2}), tc),
+            new TextBlock(h.en + QStringLiteral(" \u00B7 ") + tr.t(QStringLiteral("prayerVerse.") + h.en),
+                          textStyle(kTextCaption, ThemeColor::InkFaint));
+        column.add(listRow(new GlyphTile(h.glyph, ThemeColor::Gold), stacked({title, verse}, {0, 2}),
+                           RowFrame::Card, kPadCard),
                    first ? 0 : 8);
         first = false;
     }

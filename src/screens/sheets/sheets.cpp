@@ -4,9 +4,11 @@
 #include "screens/sheets/info_sheets.h"
 #include "screens/sheets/today_sheet.h"
 #include "screens/sheets/verse_sheet.h"
-#include "settings/settings_store.h"
 
-#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -14,83 +16,96 @@ namespace hl {
 
 namespace {
 
-QWidget* buildSheet(const SheetRequest& r, const ScreenServices& services, const ThemePalette& tc,
-                    const std::function<void(const Verse&)>& onVersePress)
-{
-    const Translator& tr = services.language.translator();
-    switch (r.kind) {
-    case SheetKind::Feast:
-        return buildFeastSheet(r.festKey, r.viewDate, tr, tc);
-    case SheetKind::Season:
-        return buildSeasonSheet(r.season, r.viewDate, tr, tc);
-    case SheetKind::Month:
-        return buildMonthSheet(r.viewDate, tr, tc);
-    case SheetKind::Days:
-        return buildDaysSheet(r.viewDate, tr, tc);
-    case SheetKind::Weekdays:
-        return buildWeekdaysSheet(tr, tc);
-    case SheetKind::PrayerHours:
-        return buildPrayerHoursSheet(tr, tc);
-    case SheetKind::Today:
-        return new TodaySheet(r.viewDate, r.face, services, tc, onVersePress);
-    case SheetKind::Verse:
-        return new VerseSheet(r.verse, services, tc);
-    }
-    return new QWidget;
-}
-
-// The host's content: one sheet, built again in place when the language or the theme changes while it is
-// shown, so that it always speaks and looks as the rest of the window does.
+// The host's content: one sheet. A sheet drawn once from its inputs is drawn again when the language
+// changes; the today and verse sheets keep themselves current, and colours come from the theme in force.
 class SheetView final : public QWidget {
-    Q_DISABLE_COPY_MOVE(SheetView)
-
 public:
-    SheetView(SheetRequest request, const ScreenServices& services, const ThemePalette& palette,
+    SheetView(SheetRequest request, const ScreenServices& services,
               std::function<void(const Verse&)> onVersePress)
         : m_request(std::move(request))
         , m_services(services)
-        , m_onVersePress(std::move(onVersePress))
         , m_layout(new QVBoxLayout(this))
     {
         setObjectName(QStringLiteral("sheet"));
         m_layout->setContentsMargins(0, 0, 0, 0);
-        rebuild(palette);
-        connect(&services.language, &LanguageContext::languageChanged, this,
-                [this] { rebuild(getThemePalette(m_services.store.settings().themeKey)); });
-        connect(&services.store, &SettingsStore::changed, this, [this](SettingsFields fields) {
-            if (fields.testFlag(SettingsField::Theme))
-                rebuild(getThemePalette(m_services.store.settings().themeKey));
-        });
+        switch (m_request.kind) {
+        case SheetKind::Today:
+            m_body = new TodaySheet(m_request.viewDate, m_request.face, services, std::move(onVersePress));
+            break;
+        case SheetKind::Verse:
+            m_body = new VerseSheet(m_request.verse, services);
+            break;
+        default:
+            m_body = buildStatic();
+            break;
+        }
+        m_layout->addWidget(m_body);
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() != QEvent::LanguageChange) return;
+        if (m_request.kind == SheetKind::Today || m_request.kind == SheetKind::Verse) return;
+        // The reader stays where they were: a drawn-once sheet has nothing to focus, but it may be scrolled.
+        QPointer<QScrollBar> bar = scrollBar();
+        const int scrolled = bar ? bar->value() : 0;
+        delete m_body;
+        m_body = buildStatic();
+        m_layout->addWidget(m_body);
+        if (bar)
+            QMetaObject::invokeMethod(
+                bar,
+                [bar, scrolled] {
+                    if (bar) bar->setValue(scrolled);
+                },
+                Qt::QueuedConnection);
     }
 
 private:
-    void rebuild(const ThemePalette& palette)
+    QWidget* buildStatic() const
     {
-        const bool hadFocus = m_body && m_body->isAncestorOf(QApplication::focusWidget());
-        delete m_body;
-        m_body = buildSheet(m_request, m_services, palette, m_onVersePress);
-        m_layout->addWidget(m_body);
-        if (!hadFocus) return;
-        for (QWidget* w = m_body->nextInFocusChain(); w && w != m_body; w = w->nextInFocusChain())
-            if (m_body->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)) {
-                w->setFocus(Qt::OtherFocusReason);
-                break;
-            }
+        const Translator& tr = m_services.language.translator();
+        const SheetRequest& r = m_request;
+        switch (r.kind) {
+        case SheetKind::Feast:
+            return buildFeastSheet(r.festKey, r.viewDate, tr);
+        case SheetKind::Season:
+            return buildSeasonSheet(r.season, r.viewDate, tr);
+        case SheetKind::Month:
+            return buildMonthSheet(r.viewDate, tr);
+        case SheetKind::Days:
+            return buildDaysSheet(r.viewDate, tr);
+        case SheetKind::Weekdays:
+            return buildWeekdaysSheet(tr);
+        case SheetKind::PrayerHours:
+        case SheetKind::Today:
+        case SheetKind::Verse:
+            break;
+        }
+        return buildPrayerHoursSheet(tr);
+    }
+
+    QScrollBar* scrollBar() const
+    {
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(w)) return area->verticalScrollBar();
+        return nullptr;
     }
 
     SheetRequest m_request;
     ScreenServices m_services;
-    std::function<void(const Verse&)> m_onVersePress;
     QVBoxLayout* m_layout;
     QWidget* m_body = nullptr;
 };
 
 } // namespace
 
-QWidget* createSheet(const SheetRequest& request, const ScreenServices& services, const ThemePalette& palette,
+QWidget* createSheet(const SheetRequest& request, const ScreenServices& services,
                      std::function<void(const Verse&)> onVersePress)
 {
-    return new SheetView(request, services, palette, std::move(onVersePress));
+    return new SheetView(request, services, std::move(onVersePress));
 }
 
 } // namespace hl

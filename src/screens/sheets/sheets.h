@@ -3,7 +3,6 @@
 #include "calendar/tables.h"
 #include "dial/dial_catalogue.h"
 #include "ui/screen_services.h"
-#include "theme/themes.h"
 
 #include <QDateTime>
 #include <QString>
@@ -27,9 +26,10 @@ struct SheetRequest {
     Verse verse = {};        ///< Verse
 };
 
-/// The content widget of the sheet host for `request`, in the current language and `palette`. The today
-/// sheet's verse card calls `onVersePress` with the verse it shows.
-QWidget* createSheet(const SheetRequest& request, const ScreenServices& services, const ThemePalette& palette,
+/// The content widget of the sheet host for `request`, in the current language and the theme in force,
+/// which it follows while shown, keeping the focus and the place it is scrolled to. The today sheet's verse
+/// card calls `onVersePress` with the verse it shows.
+QWidget* createSheet(const SheetRequest& request, const ScreenServices& services,
                      std::function<void(const Verse&)> onVersePress);
 
 } // namespace hl

@@ -4,27 +4,30 @@
 #include "i18n/language_context.h"
 #include "platform/clock.h"
 #include "screens/sheets/sheet_parts.h"
-#include "util/css_color.h"
+#include "ui/card.h"
+#include "ui/column.h"
+#include "ui/glyph_tile.h"
+#include "ui/text.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QVBoxLayout>
 
 namespace hl {
 
+using namespace metrics;
+
 TodaySheet::TodaySheet(const QDateTime& viewDate, const FaceStyle& face, const ScreenServices& services,
-                       const ThemePalette& palette, std::function<void(const Verse&)> onVersePress,
-                       QWidget* parent)
+                       std::function<void(const Verse&)> onVersePress, QWidget* parent)
     : QWidget(parent)
     , m_viewDate(viewDate)
     , m_face(face)
     , m_services(services)
-    , m_palette(palette)
     , m_onVersePress(std::move(onVersePress))
     , m_timer(services.clock.createTimer())
 {
-    const ThemePalette& tc = m_palette;
-    SheetColumn column(this);
+    ColumnLayout column(this);
 
     m_clock = new TextBlock;
     m_clock->setObjectName(QStringLiteral("liveClock"));
@@ -37,10 +40,10 @@ TodaySheet::TodaySheet(const QDateTime& viewDate, const FaceStyle& face, const S
     column.add(m_dateLine, 2);
     m_weekdayLine = new TextBlock;
     m_weekdayLine->setObjectName(QStringLiteral("weekdayLine"));
+    m_weekdayLine->setContentsMargins(0, 0, kCloseButtonRoom, 0);
     column.add(m_weekdayLine, 2);
 
-    m_verseCard = new PressableFrame(
-        {.fill = cssColor(tc.face), .border = {}, .radius = 14, .topRuleOnly = false}, cssColor(tc.gold));
+    m_verseCard = new PressableCard({.fill = ThemeColor::Face, .radius = kRadiusButton});
     m_verseCard->setObjectName(QStringLiteral("verseCard"));
     auto* verseLayout = new QVBoxLayout(m_verseCard);
     verseLayout->setContentsMargins(16, 16, 16, 16);
@@ -49,7 +52,8 @@ TodaySheet::TodaySheet(const QDateTime& viewDate, const FaceStyle& face, const S
     labelRow->setSpacing(8);
     m_verseLabel = new TextBlock;
     labelRow->addWidget(m_verseLabel, 1, Qt::AlignVCenter);
-    labelRow->addWidget(textBlock(QStringLiteral("\u203A"), textStyle(15, tc.inkFaint)), 0, Qt::AlignVCenter);
+    labelRow->addWidget(new TextBlock(QStringLiteral("\u203A"), textStyle(kTextLabel, ThemeColor::InkFaint)),
+                        0, Qt::AlignVCenter);
     verseLayout->addLayout(labelRow);
     verseLayout->addSpacing(6);
     m_verseText = new TextBlock;
@@ -63,22 +67,21 @@ TodaySheet::TodaySheet(const QDateTime& viewDate, const FaceStyle& face, const S
     connect(m_verseCard, &QAbstractButton::clicked, this, &TodaySheet::pressVerse);
     column.add(m_verseCard, 18);
 
-    auto* feastCard =
-        new FrameBox({.fill = {}, .border = cssColor(tc.line), .radius = 14, .topRuleOnly = false});
+    auto* feastCard = new Card({.border = ThemeColor::Line, .radius = kRadiusButton});
     feastCard->setObjectName(QStringLiteral("feastCard"));
     auto* feastLayout = new QHBoxLayout(feastCard);
     feastLayout->setContentsMargins(14, 14, 14, 14);
-    feastLayout->setSpacing(12);
-    m_feastTile = new GlyphTile(QString(), tc.gold, 32);
+    feastLayout->setSpacing(kGapTile);
+    m_feastTile = new GlyphTile(QString(), ThemeColor::Gold, kTileLarge, kTileLargeGlyph);
     feastLayout->addWidget(m_feastTile, 0, Qt::AlignVCenter);
     m_feastLabel = new TextBlock;
     m_feastLabel->setObjectName(QStringLiteral("feastLabel"));
     m_feastName = new TextBlock;
     m_feastName->setObjectName(QStringLiteral("feastName"));
-    feastLayout->addWidget(stack({m_feastLabel, m_feastName}, {0, 1}), 1, Qt::AlignVCenter);
+    feastLayout->addWidget(stacked({m_feastLabel, m_feastName}, {0, 1}), 1, Qt::AlignVCenter);
     m_feastDays = new TextBlock({}, Qt::AlignRight);
     m_feastDays->setObjectName(QStringLiteral("feastDays"));
-    m_feastDays->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    m_feastDays->setWrapping(false);
     feastLayout->addWidget(m_feastDays, 0, Qt::AlignVCenter);
     column.add(feastCard, 14);
 
@@ -124,10 +127,15 @@ void TodaySheet::hideEvent(QHideEvent* event)
     m_waitingForShow = true;
 }
 
+void TodaySheet::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) refresh();
+}
+
 void TodaySheet::refresh()
 {
     const Translator& tr = m_services.language.translator();
-    const ThemePalette& tc = m_palette;
     const QDateTime now = m_services.clock.now();
     const QDate day = localDate(m_viewDate);
 
@@ -138,44 +146,46 @@ void TodaySheet::refresh()
     if (showClock) {
         const QTime t = now.toLocalTime().time();
         m_clock->setRuns({TextRun{.text = twoDigits(t.hour()) + QLatin1Char(':') + twoDigits(t.minute()),
-                                  .style = textStyle(40, tc.ink, 700, 0, 1)},
+                                  .style = textStyle(kTextClock, ThemeColor::Ink, kBold, 0, 1)},
                           TextRun::spacer(4),
                           TextRun{.text = QLatin1Char(':') + twoDigits(t.second()),
-                                  .style = textStyle(20, tc.inkDim, 600)}});
+                                  .style = textStyle(kTextSheetTitle, ThemeColor::InkDim, kSemiBold)}});
     }
 
     m_dateLine->setPlain(tr.t(u"date.ymd", {{QStringLiteral("y"), day.year()},
                                             {QStringLiteral("m"), day.month()},
                                             {QStringLiteral("d"), day.day()}}),
-                         textStyle(16, tc.ink, 600));
+                         textStyle(kTextLead, ThemeColor::Ink, kSemiBold));
     const Season& season = seasonOfMonth(day.month() - 1);
     const QString weekday = tr.object(u"weekday.full").toArray().at(day.dayOfWeek() % 7).toString();
     m_weekdayLine->setPlain(weekday + QStringLiteral(" \u00B7 ") +
                                 tr.t(QStringLiteral("season.") + season.key),
-                            textStyle(13, tc.inkDim));
+                            textStyle(kTextNote, ThemeColor::InkDim));
 
     // The card always shows the verse of the day, also on dials that draw a verse of their own.
     m_verse = verseOfDay(tr, day, 0);
-    m_verseLabel->setPlain(tr.t(u"today.verseLabel"), textStyle(11, tc.inkFaint, 400, 0, 1.5));
-    m_verseText->setPlain(m_verse.text, textStyle(17, tc.ink, 500, 27));
-    m_verseRef->setPlain(m_verse.ref, textStyle(13, tc.gold));
+    m_verseLabel->setPlain(tr.t(u"today.verseLabel"),
+                           textStyle(kTextOverline, ThemeColor::InkFaint, kRegular, 0, 1.5));
+    m_verseText->setPlain(m_verse.text, textStyle(kTextHeader, ThemeColor::Ink, kMedium, 27));
+    m_verseRef->setPlain(m_verse.ref, textStyle(kTextNote, ThemeColor::Gold));
     m_verseCard->setAccessibleName(tr.t(u"desktop.verseCard", {{QStringLiteral("text"), m_verse.text},
                                                                {QStringLiteral("ref"), m_verse.ref}}));
 
     const Feast feast = nextFeast(day);
     // Calendar days, so that a daylight-saving change in between cannot shift the count.
     const qint64 days = day.daysTo(feast.date);
-    m_feastTile->setGlyph(feast.glyph, tc.feastColor(feast.color));
+    m_feastTile->setGlyph(feast.glyph, feastThemeColor(feast.color));
     m_feastLabel->setPlain(tr.t(days == 0 ? u"today.festToday" : u"today.nextFest"),
-                           textStyle(11, tc.inkFaint, 400, 0, 1));
-    m_feastName->setRuns(
-        {TextRun{.text = tr.t(QStringLiteral("fest.%1.name").arg(feast.key)),
-                 .style = textStyle(16, tc.ink, 600)},
-         TextRun{.text = QStringLiteral(" ") + shortDate(feast.date), .style = textStyle(14, tc.gold)}});
+                           textStyle(kTextOverline, ThemeColor::InkFaint, kRegular, 0, 1));
+    m_feastName->setRuns({TextRun{.text = tr.t(QStringLiteral("fest.%1.name").arg(feast.key)),
+                                  .style = textStyle(kTextLead, ThemeColor::Ink, kSemiBold)},
+                          TextRun{.text = QStringLiteral(" ") + shortDate(feast.date),
+                                  .style = textStyle(kTextBody, ThemeColor::Gold)}});
     m_feastDays->setVisible(days != 0);
     m_feastDays->setRuns(
-        {TextRun{.text = QString::number(days), .style = textStyle(22, tc.gold, 700)},
-         TextRun{.text = QStringLiteral(" ") + tr.t(u"today.days"), .style = textStyle(12, tc.inkDim)}});
+        {TextRun{.text = QString::number(days), .style = textStyle(kTextHeading, ThemeColor::Gold, kBold)},
+         TextRun{.text = QStringLiteral(" ") + tr.t(u"today.days"),
+                 .style = textStyle(kTextCaption, ThemeColor::InkDim)}});
 }
 
 void TodaySheet::pressVerse()

@@ -3,7 +3,6 @@
 #include "calendar/tables.h"
 #include "dial/dial_catalogue.h"
 #include "ui/screen_services.h"
-#include "theme/themes.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -14,7 +13,7 @@
 namespace hl {
 
 class GlyphTile;
-class PressableFrame;
+class PressableCard;
 class TextBlock;
 class Timer;
 
@@ -24,15 +23,14 @@ class Timer;
 ///
 /// While shown it redraws itself from the clock every 1000 ms, counted from its creation; hiding it (the
 /// host closing) stops that until it is shown again, and deleting it (the host showing another sheet) ends
-/// it.
+/// it. A new language shows at once.
 class TodaySheet final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TodaySheet)
 
 public:
     TodaySheet(const QDateTime& viewDate, const FaceStyle& face, const ScreenServices& services,
-               const ThemePalette& palette, std::function<void(const Verse&)> onVersePress,
-               QWidget* parent = nullptr);
+               std::function<void(const Verse&)> onVersePress, QWidget* parent = nullptr);
     ~TodaySheet() override;
 
     /// Whether the once-a-second redraw is running.
@@ -43,6 +41,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     /// Sets every text and the tile from `viewDate` and the clock's present moment.
@@ -53,7 +52,6 @@ private:
     QDateTime m_viewDate;
     FaceStyle m_face;
     ScreenServices m_services;
-    ThemePalette m_palette;
     std::function<void(const Verse&)> m_onVersePress;
     std::unique_ptr<Timer> m_timer;
     bool m_waitingForShow = false;
@@ -62,7 +60,7 @@ private:
     TextBlock* m_clock = nullptr;
     TextBlock* m_dateLine = nullptr;
     TextBlock* m_weekdayLine = nullptr;
-    PressableFrame* m_verseCard = nullptr;
+    PressableCard* m_verseCard = nullptr;
     TextBlock* m_verseLabel = nullptr;
     TextBlock* m_verseText = nullptr;
     TextBlock* m_verseRef = nullptr;

@@ -4,40 +4,48 @@
 #include "platform/clock.h"
 #include "platform/share_service.h"
 #include "screens/sheets/sheet_parts.h"
-#include "util/css_color.h"
+#include "ui/card.h"
+#include "ui/column.h"
+#include "ui/text.h"
+
+#include <QEvent>
+#include <QStackedLayout>
 
 namespace hl {
 
-VerseSheet::VerseSheet(const Verse& verse, const ScreenServices& services, const ThemePalette& palette,
-                       QWidget* parent)
+using namespace metrics;
+
+VerseSheet::VerseSheet(const Verse& verse, const ScreenServices& services, QWidget* parent)
     : QWidget(parent)
     , m_verse(verse)
     , m_services(services)
     , m_confirmTimer(services.clock.createTimer())
 {
-    const Translator& tr = services.language.translator();
-    const ThemePalette& tc = palette;
-    SheetColumn column(this);
-    column.add(sheetHeader(tr.t(u"today.verseLabel"), QStringLiteral("Scripture"), tc));
-    column.add(textBlock(verse.text, textStyle(24, tc.ink, 600, 38)), 4 + 10)
+    ColumnLayout column(this);
+    m_header = sheetHeader(QString(), QStringLiteral("Scripture"));
+    column.add(m_header);
+    column.add(new TextBlock(verse.text, textStyle(kTextDisplay, ThemeColor::Ink, kSemiBold, 38)), 4 + 10)
         ->setObjectName(QStringLiteral("verseText"));
-    column.add(textBlock(verse.ref, textStyle(15, tc.gold)), 12)->setObjectName(QStringLiteral("verseRef"));
+    column.add(new TextBlock(verse.ref, textStyle(kTextLabel, ThemeColor::Gold)), 12)
+        ->setObjectName(QStringLiteral("verseRef"));
 
-    m_shareButton = textButton(tr.t(u"verse.share"), textStyle(15, tc.bg, 700), cssColor(tc.gold), QColor(),
-                               13, cssColor(tc.ink));
+    m_shareButton = new PressableCard({.fill = ThemeColor::Gold, .radius = kRadiusButton});
     m_shareButton->setObjectName(QStringLiteral("shareButton"));
+    // The note takes the label's place for a moment: one above the other, the button as tall as the taller,
+    // so neither the button nor the sheet changes its height when it comes and goes.
+    auto* inside = new QStackedLayout(m_shareButton);
+    inside->setContentsMargins(8, 13, 8, 13);
+    const TextStyle label = textStyle(kTextLabel, ThemeColor::Bg, kBold);
+    m_shareLabel = new TextBlock(QString(), label, Qt::AlignHCenter);
+    m_confirmation = new TextBlock(QString(), label, Qt::AlignHCenter);
+    m_confirmation->setObjectName(QStringLiteral("shareConfirmation"));
+    inside->addWidget(m_shareLabel);
+    inside->addWidget(m_confirmation);
+    m_shareButton->freezeContent();
     connect(m_shareButton, &QAbstractButton::clicked, this, &VerseSheet::share);
     column.add(m_shareButton, 24);
-
-    m_confirmation = textBlock(QStringLiteral("\u2713 ") + tr.t(u"desktop.copied"), textStyle(13, tc.inkDim),
-                               Qt::AlignHCenter);
-    m_confirmation->setObjectName(QStringLiteral("shareConfirmation"));
-    // The room stays while the note is away, so the sheet does not jump when it comes and goes.
-    QSizePolicy keep = m_confirmation->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    m_confirmation->setSizePolicy(keep);
-    m_confirmation->hide();
-    column.add(m_confirmation, 10);
+    showConfirmation(false);
+    retranslate();
 }
 
 VerseSheet::~VerseSheet() = default;
@@ -47,11 +55,36 @@ QString VerseSheet::shareMessage(const Verse& verse)
     return verse.text + QStringLiteral("\n\u2014\u2014") + verse.ref;
 }
 
+void VerseSheet::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) retranslate();
+}
+
+void VerseSheet::retranslate()
+{
+    const Translator& tr = m_services.language.translator();
+    TextRun title = m_header->runs().front();
+    title.text = tr.t(u"today.verseLabel");
+    QList<TextRun> runs = m_header->runs();
+    runs.front() = title;
+    m_header->setRuns(runs);
+    m_shareLabel->setPlain(tr.t(u"verse.share"));
+    m_shareButton->setAccessibleName(m_shareLabel->text());
+    m_confirmation->setPlain(QStringLiteral("\u2713 ") + tr.t(u"desktop.copied"));
+}
+
 void VerseSheet::share()
 {
     if (!m_services.share.shareText(shareMessage(m_verse))) return;
-    m_confirmation->show();
-    m_confirmTimer->start(kConfirmMs, [this] { m_confirmation->hide(); });
+    showConfirmation(true);
+    m_confirmTimer->start(kConfirmMs, [this] { showConfirmation(false); });
+}
+
+void VerseSheet::showConfirmation(bool shown)
+{
+    static_cast<QStackedLayout*>(m_shareButton->layout())
+        ->setCurrentWidget(shown ? m_confirmation : m_shareLabel);
 }
 
 } // namespace hl

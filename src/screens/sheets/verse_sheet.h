@@ -2,7 +2,6 @@
 
 #include "calendar/tables.h"
 #include "ui/screen_services.h"
-#include "theme/themes.h"
 
 #include <QWidget>
 
@@ -10,20 +9,19 @@
 
 namespace hl {
 
-class PressableFrame;
+class PressableCard;
 class TextBlock;
 class Timer;
 
 /// The verse large, its reference, and "Share verse", which hands the verse to the share service as its
 /// text, a line feed, "——" and the reference. The desktop's share is the clipboard, which shows nothing by
-/// itself, so a taken share is confirmed under the button for `kConfirmMs`; a refused one shows nothing.
+/// itself, so a taken share is confirmed on the button itself for `kConfirmMs`; a refused one shows nothing.
 class VerseSheet final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(VerseSheet)
 
 public:
-    VerseSheet(const Verse& verse, const ScreenServices& services, const ThemePalette& palette,
-               QWidget* parent = nullptr);
+    VerseSheet(const Verse& verse, const ScreenServices& services, QWidget* parent = nullptr);
     ~VerseSheet() override;
 
     /// "text\n——ref", the message the share service is handed.
@@ -31,13 +29,20 @@ public:
 
     static constexpr int kConfirmMs = 2000;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslate();
     void share();
+    void showConfirmation(bool shown);
 
     Verse m_verse;
     ScreenServices m_services;
     std::unique_ptr<Timer> m_confirmTimer;
-    PressableFrame* m_shareButton = nullptr;
+    TextBlock* m_header = nullptr;
+    PressableCard* m_shareButton = nullptr;
+    TextBlock* m_shareLabel = nullptr;
     TextBlock* m_confirmation = nullptr;
 };
 

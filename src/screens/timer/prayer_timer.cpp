@@ -4,7 +4,6 @@
 #include "i18n/language_context.h"
 #include "platform/clock.h"
 #include "screens/timer/timer_views.h"
-#include "settings/settings_store.h"
 #include "ui/modal_overlay.h"
 
 #include <QEvent>
@@ -39,28 +38,37 @@ PrayerTimer::PrayerTimer(const ScreenServices& services, QWidget* screen)
     : QObject(screen)
     , m_services(services)
     , m_screen(screen)
-    , m_palette(getThemePalette(services.store.settings().themeKey))
     , m_tick(services.clock.createTimer())
     , m_sheet(new ModalOverlay(screen, timerCardShape()))
     , m_doneDialog(new ModalOverlay(screen, timerCardShape()))
-    , m_indicator(new TimerIndicator(screen))
+    , m_sheetView(new TimerSheetView(services.language))
+    , m_doneView(new TimerDoneView(services.language))
+    , m_indicator(new TimerIndicator(services.language, screen))
 {
     m_sheet->setObjectName(QStringLiteral("prayerTimerSheet"));
     m_doneDialog->setObjectName(QStringLiteral("prayerTimerDone"));
     m_indicator->hide();
     connect(m_indicator, &TimerIndicator::openPressed, this, &PrayerTimer::open);
     connect(m_indicator, &TimerIndicator::stopPressed, this, &PrayerTimer::stop);
-    rebuildViews();
+    connect(m_sheetView, &TimerSheetView::presetPicked, this, &PrayerTimer::start);
+    connect(m_sheetView, &TimerSheetView::closePressed, m_sheet, &ModalOverlay::close);
+    connect(m_sheetView, &TimerSheetView::stopPressed, this, &PrayerTimer::stop);
+    m_sheet->setContent(m_sheetView);
+    connect(m_doneView, &TimerDoneView::donePressed, m_doneDialog, &ModalOverlay::close);
+    m_doneDialog->setContent(m_doneView);
+    m_sheet->setAccessibleName(services.language.t(u"timer.title"));
+    m_doneDialog->setAccessibleName(services.language.t(u"timer.doneTitle"));
+    showState();
 
     screen->installEventFilter(this);
     watchWindow();
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive) sync();
     });
-    connect(&services.language, &LanguageContext::languageChanged, this, &PrayerTimer::rebuildViews);
-    connect(&services.store, &SettingsStore::changed, this, [this](SettingsFields fields) {
-        if (fields.testFlag(SettingsField::Theme))
-            setThemePalette(getThemePalette(m_services.store.settings().themeKey));
+    connect(&services.language, &LanguageContext::languageChanged, this, [this] {
+        m_sheet->setAccessibleName(m_services.language.t(u"timer.title"));
+        m_doneDialog->setAccessibleName(m_services.language.t(u"timer.doneTitle"));
+        placeIndicator();
     });
 }
 
@@ -84,35 +92,6 @@ void PrayerTimer::open()
 {
     showState();
     m_sheet->open();
-}
-
-void PrayerTimer::setThemePalette(const ThemePalette& palette)
-{
-    if (palette == m_palette) return;
-    m_palette = palette;
-    rebuildViews();
-}
-
-void PrayerTimer::rebuildViews()
-{
-    const Translator& tr = m_services.language.translator();
-    m_sheet->setThemePalette(m_palette);
-    m_doneDialog->setThemePalette(m_palette);
-    m_sheet->setAccessibleName(tr.t(u"timer.title"));
-    m_doneDialog->setAccessibleName(tr.t(u"timer.doneTitle"));
-
-    m_sheetView = new TimerSheetView(tr, m_palette);
-    connect(m_sheetView, &TimerSheetView::presetPicked, this, &PrayerTimer::start);
-    connect(m_sheetView, &TimerSheetView::closePressed, m_sheet, &ModalOverlay::close);
-    connect(m_sheetView, &TimerSheetView::stopPressed, this, &PrayerTimer::stop);
-    m_sheet->setContent(m_sheetView);
-
-    m_doneView = new TimerDoneView(tr, m_palette);
-    connect(m_doneView, &TimerDoneView::donePressed, m_doneDialog, &ModalOverlay::close);
-    m_doneDialog->setContent(m_doneView);
-
-    m_indicator->restyle(tr, m_palette);
-    showState();
 }
 
 void PrayerTimer::start(int minutes)
@@ -143,7 +122,7 @@ void PrayerTimer::begin(int totalSeconds, std::optional<QString> notificationId)
     // Measured from the moment the notification was scheduled, so the two end together.
     m_endMs = m_services.clock.epochMs() + qint64(totalSeconds) * 1000;
     m_remaining = totalSeconds;
-    m_running = true;
+    setRunning(true);
     m_doneDialog->close();
     scheduleTick();
     showState();
@@ -155,8 +134,8 @@ void PrayerTimer::stop()
     m_tick->stop();
     m_services.notifications.cancelTimerNotification(m_notificationId);
     m_notificationId.reset();
-    m_running = false;
     m_remaining = 0;
+    setRunning(false);
     m_doneDialog->close();
     showState();
     m_sheet->close();
@@ -165,8 +144,8 @@ void PrayerTimer::stop()
 void PrayerTimer::finish()
 {
     m_tick->stop();
-    m_running = false;
     m_remaining = 0;
+    setRunning(false);
     // The notification stays scheduled: it is what announces the end when the window is not in front.
     m_notificationId.reset();
     showState();
@@ -201,6 +180,14 @@ void PrayerTimer::showState()
     m_indicator->showRemaining(m_remaining);
     m_indicator->setVisible(m_running);
     placeIndicator();
+}
+
+void PrayerTimer::setRunning(bool running)
+{
+    if (running == m_running) return;
+    m_running = running;
+    showState();
+    emit runningChanged(running);
 }
 
 void PrayerTimer::placeIndicator()

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "screens/timer/timer_views.h"
 #include "ui/screen_services.h"
-#include "theme/themes.h"
 
 #include <QObject>
 #include <QPointer>
@@ -16,9 +16,6 @@ namespace hl {
 
 class ModalOverlay;
 class Timer;
-class TimerDoneView;
-class TimerIndicator;
-class TimerSheetView;
 
 /// The countdown for quiet prayer that the main screen's "🕊" opens: a sheet of five lengths, a running
 /// indicator on the screen while it counts, and a closing dialog when the time is up. It belongs to the
@@ -44,7 +41,6 @@ public:
 
     /// Shows the timer's sheet: the presets when idle, the countdown when running.
     void open();
-    void setThemePalette(const ThemePalette& palette);
 
     bool isRunning() const { return m_running; }
     /// Whole seconds left; 0 when idle.
@@ -62,6 +58,10 @@ public:
     static constexpr int kIndicatorTop = 52;
     static constexpr int kIndicatorRight = 16;
 
+signals:
+    /// The countdown began or ended; the indicator shows exactly while it runs.
+    void runningChanged(bool running);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -75,14 +75,13 @@ private:
     void sync();
     void scheduleTick();
     void showState();
-    void rebuildViews();
+    void setRunning(bool running);
     void placeIndicator();
     void watchWindow();
 
     ScreenServices m_services;
     QPointer<QWidget> m_screen;
     QPointer<QWidget> m_window;
-    ThemePalette m_palette;
     std::unique_ptr<Timer> m_tick;
 
     bool m_running = false;

@@ -1,8 +1,13 @@
 #include "screens/timer/timer_views.h"
 
-#include "screens/sheets/sheet_parts.h"
-#include "util/css_color.h"
+#include "i18n/language_context.h"
+#include "ui/button.h"
+#include "ui/card.h"
+#include "ui/column.h"
+#include "ui/flow_layout.h"
+#include "ui/text.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -12,12 +17,9 @@ namespace hl {
 
 namespace {
 
-const QString kDove = QStringLiteral("\U0001F54A");
+using namespace metrics;
 
-TextBlock* centred(const QString& text, const TextStyle& style)
-{
-    return textBlock(text, style, Qt::AlignHCenter);
-}
+const QString kDove = QStringLiteral("\U0001F54A");
 
 TextStyle tabular(TextStyle style)
 {
@@ -25,21 +27,23 @@ TextStyle tabular(TextStyle style)
     return style;
 }
 
-// Title, then the sub-line 6 px below it and 18 px above what follows.
-TextBlock* addTitleAndSub(SheetColumn& column, const QString& title, const QString& sub,
-                          const ThemePalette& tc)
+TextStyle countdownStyle()
 {
-    column.add(centred(title, textStyle(19, tc.ink, 700)))->setObjectName(QStringLiteral("title"));
-    auto* subLine = centred(sub, textStyle(13, tc.inkDim, 400, 20));
-    subLine->setObjectName(QStringLiteral("subLine"));
-    column.add(subLine, 6);
-    column.space(18);
-    return subLine;
+    return tabular(textStyle(kTextCountdown, ThemeColor::Ink, kBold, 0, 2));
 }
 
-PressableFrame* goldButton(const QString& label, const ThemePalette& tc)
+// Title, then the sub-line 6 px below it and 18 px above what follows.
+std::pair<TextBlock*, TextBlock*> addTitleAndSub(ColumnLayout& column)
 {
-    return textButton(label, textStyle(15, tc.bg, 700), cssColor(tc.gold), QColor(), 13, cssColor(tc.ink));
+    auto* title = new TextBlock(QString(), textStyle(kTextGlyph, ThemeColor::Ink, kBold), Qt::AlignHCenter);
+    title->setObjectName(QStringLiteral("title"));
+    column.add(title);
+    auto* sub =
+        new TextBlock(QString(), textStyle(kTextNote, ThemeColor::InkDim, kRegular, 20), Qt::AlignHCenter);
+    sub->setObjectName(QStringLiteral("subLine"));
+    column.add(sub, 6);
+    column.space(18);
+    return {title, sub};
 }
 
 } // namespace
@@ -52,64 +56,65 @@ QString formatCountdown(int seconds)
 
 // TimerSheetView
 
-TimerSheetView::TimerSheetView(const Translator& tr, const ThemePalette& tc, QWidget* parent)
+TimerSheetView::TimerSheetView(const LanguageContext& language, QWidget* parent)
     : QWidget(parent)
-    , m_tr(tr)
-    , m_tc(tc)
+    , m_language(language)
 {
-    SheetColumn column(this);
-    m_sub = addTitleAndSub(column, tr.t(u"timer.title"), tr.t(u"timer.pickSub"), tc);
+    ColumnLayout column(this);
+    std::tie(m_title, m_sub) = addTitleAndSub(column);
 
-    m_presetRow = new FlowRow(0.30, 10);
+    m_presetRow = new QWidget;
+    auto* flow = new FlowLayout(m_presetRow, kGapItems, 0.30, Qt::AlignHCenter);
     for (const int minutes : kPrayerPresets) {
-        auto* preset = new PressableFrame(
-            {.fill = cssColor(tc.face), .border = cssColor(tc.line), .radius = 14, .topRuleOnly = false},
-            cssColor(tc.gold));
+        auto* preset = new PressableCard(
+            {.fill = ThemeColor::Face, .border = ThemeColor::Line, .radius = kRadiusButton});
         auto* layout = new QVBoxLayout(preset);
         layout->setContentsMargins(4, 16, 4, 16);
-        layout->setSpacing(2);
-        layout->addWidget(centred(QString::number(minutes), textStyle(22, tc.ink, 700)));
-        layout->addWidget(centred(tr.t(u"timer.min"), textStyle(11, tc.inkDim)));
+        layout->setSpacing(kGapTight);
+        layout->addWidget(new TextBlock(QString::number(minutes),
+                                        textStyle(kTextHeading, ThemeColor::Ink, kBold), Qt::AlignHCenter));
+        auto* unit = new TextBlock(QString(), textStyle(kTextOverline, ThemeColor::InkDim), Qt::AlignHCenter);
+        layout->addWidget(unit);
+        m_presetUnits << unit;
         preset->freezeContent();
-        preset->setAccessibleName(QStringLiteral("%1 %2").arg(minutes).arg(tr.t(u"timer.min")));
         connect(preset, &QAbstractButton::clicked, this, [this, minutes] { emit presetPicked(minutes); });
-        m_presetRow->add(preset);
+        flow->addWidget(preset);
         m_presets << preset;
     }
     column.add(m_presetRow);
 
     m_runningPanel = new QWidget;
-    SheetColumn running(m_runningPanel);
-    m_countdown = centred(formatCountdown(0), tabular(textStyle(52, tc.ink, 700, 0, 2)));
+    ColumnLayout running(m_runningPanel);
+    m_countdown = new TextBlock(formatCountdown(0), countdownStyle(), Qt::AlignHCenter);
     m_countdown->setObjectName(QStringLiteral("countdown"));
     running.add(m_countdown);
     auto* buttons = new QWidget;
     auto* row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
-    m_close = textButton(tr.t(u"common.close"), textStyle(15, tc.ink, 600), QColor(), cssColor(tc.line), 13,
-                         cssColor(tc.gold));
-    m_stop = goldButton(tr.t(u"timer.stop"), tc);
+    row->setSpacing(kGapItems);
+    m_close = new Button(ButtonStyle::quiet());
+    m_stop = new Button(ButtonStyle::primary());
     row->addWidget(m_close, 1);
     row->addWidget(m_stop, 1);
     connect(m_close, &QAbstractButton::clicked, this, &TimerSheetView::closePressed);
     connect(m_stop, &QAbstractButton::clicked, this, &TimerSheetView::stopPressed);
     running.add(buttons, 20);
     column.add(m_runningPanel);
+    retranslate();
     showRunning(false);
 }
 
 void TimerSheetView::showRunning(bool running)
 {
-    m_sub->setPlain(m_tr.t(running ? u"timer.runningSub" : u"timer.pickSub"),
-                    textStyle(13, m_tc.inkDim, 400, 20));
+    m_running = running;
+    m_sub->setPlain(m_language.t(running ? u"timer.runningSub" : u"timer.pickSub"));
     m_presetRow->setVisible(!running);
     m_runningPanel->setVisible(running);
 }
 
 void TimerSheetView::showRemaining(int seconds)
 {
-    m_countdown->setPlain(formatCountdown(seconds), tabular(textStyle(52, m_tc.ink, 700, 0, 2)));
+    m_countdown->setPlain(formatCountdown(seconds));
 }
 
 QAbstractButton* TimerSheetView::closeButton() const
@@ -122,18 +127,39 @@ QAbstractButton* TimerSheetView::stopButton() const
     return m_stop;
 }
 
+void TimerSheetView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) retranslate();
+}
+
+void TimerSheetView::retranslate()
+{
+    m_title->setPlain(m_language.t(u"timer.title"));
+    showRunning(m_running);
+    const QString unit = m_language.t(u"timer.min");
+    for (qsizetype i = 0; i < m_presets.size(); ++i) {
+        m_presetUnits[i]->setPlain(unit);
+        m_presets[i]->setAccessibleName(QStringLiteral("%1 %2").arg(kPrayerPresets[i]).arg(unit));
+    }
+    m_close->setText(m_language.t(u"common.close"));
+    m_stop->setText(m_language.t(u"timer.stop"));
+}
+
 // TimerDoneView
 
-TimerDoneView::TimerDoneView(const Translator& tr, const ThemePalette& tc, QWidget* parent)
+TimerDoneView::TimerDoneView(const LanguageContext& language, QWidget* parent)
     : QWidget(parent)
+    , m_language(language)
 {
-    SheetColumn column(this);
-    column.add(centred(kDove, textStyle(40, tc.gold)));
+    ColumnLayout column(this);
+    column.add(new TextBlock(kDove, textStyle(kTextClock, ThemeColor::Gold), Qt::AlignHCenter));
     column.space(6);
-    addTitleAndSub(column, tr.t(u"timer.doneTitle"), tr.t(u"timer.doneAmen"), tc);
-    m_done = goldButton(tr.t(u"common.done"), tc);
+    std::tie(m_title, m_amen) = addTitleAndSub(column);
+    m_done = new Button(ButtonStyle::primary());
     connect(m_done, &QAbstractButton::clicked, this, &TimerDoneView::donePressed);
     column.add(m_done);
+    retranslate();
 }
 
 QAbstractButton* TimerDoneView::doneButton() const
@@ -141,59 +167,61 @@ QAbstractButton* TimerDoneView::doneButton() const
     return m_done;
 }
 
+void TimerDoneView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) retranslate();
+}
+
+void TimerDoneView::retranslate()
+{
+    m_title->setPlain(m_language.t(u"timer.doneTitle"));
+    m_amen->setPlain(m_language.t(u"timer.doneAmen"));
+    m_done->setText(m_language.t(u"common.done"));
+}
+
 // TimerIndicator
 
-TimerIndicator::TimerIndicator(QWidget* parent)
+TimerIndicator::TimerIndicator(const LanguageContext& language, QWidget* parent)
     : QWidget(parent)
+    , m_language(language)
 {
     setObjectName(QStringLiteral("timerIndicator"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    restyle(Translator(), getThemePalette(kDefaultThemeKey));
-}
-
-void TimerIndicator::restyle(const Translator& tr, const ThemePalette& tc)
-{
-    m_tr = tr;
-    m_tc = tc;
-    const bool hadFocus = m_pill && (m_pill->hasFocus() || m_stop->hasFocus());
-    const bool stopHadFocus = m_stop && m_stop->hasFocus();
-    delete m_pill;
-
-    m_pill = new PressableFrame(
-        {.fill = cssColor(tc.panel), .border = cssColor(tc.line), .radius = 999, .topRuleOnly = false},
-        cssColor(tc.gold), 0.8);
+    m_pill = new PressableCard({.fill = ThemeColor::Panel, .border = ThemeColor::Line, .radius = kRadiusPill},
+                               0.8);
     auto* row = new QHBoxLayout(m_pill);
     row->setContentsMargins(12, 6, 12, 6);
     row->setSpacing(6);
     // The dove and the time share one baseline, as text in a row does.
     m_time = new TextBlock;
     m_time->setObjectName(QStringLiteral("indicatorTime"));
+    m_time->setWrapping(false);
     m_time->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(m_time, 0, Qt::AlignVCenter);
-    m_stop = new PressableFrame({.fill = {}, .border = {}, .radius = 6, .topRuleOnly = false},
-                                cssColor(tc.inkDim));
+    m_stop = new PressableCard({.radius = 6});
     auto* stopLayout = new QHBoxLayout(m_stop);
     stopLayout->setContentsMargins(0, 0, 0, 0);
-    m_cross = textBlock(QStringLiteral("  \u2715"), textStyle(12, tc.inkDim));
-    stopLayout->addWidget(m_cross);
+    auto* cross = new TextBlock(QStringLiteral("  \u2715"), textStyle(kTextCaption, ThemeColor::InkDim));
+    cross->setWrapping(false);
+    stopLayout->addWidget(cross);
     m_stop->freezeContent();
-    m_stop->setAccessibleName(tr.t(u"desktop.timerStop"));
     row->addWidget(m_stop, 0, Qt::AlignVCenter);
     connect(m_pill, &QAbstractButton::clicked, this, &TimerIndicator::openPressed);
     connect(m_stop, &QAbstractButton::clicked, this, &TimerIndicator::stopPressed);
-    this->layout()->addWidget(m_pill);
-    showRemaining(m_seconds);
-    if (hadFocus) (stopHadFocus ? m_stop : m_pill)->setFocus(Qt::OtherFocusReason);
+    layout->addWidget(m_pill);
+    showRemaining(0);
 }
 
 void TimerIndicator::showRemaining(int seconds)
 {
     m_seconds = seconds;
     const QString time = formatCountdown(seconds);
-    m_time->setRuns({TextRun{.text = kDove, .style = textStyle(13, m_tc.gold)}, TextRun::spacer(6),
-                     TextRun{.text = time, .style = tabular(textStyle(14, m_tc.ink, 600))}});
-    m_pill->setAccessibleName(m_tr.t(u"desktop.timerIndicator", {{QStringLiteral("time"), time}}));
+    m_time->setRuns(
+        {TextRun{.text = kDove, .style = textStyle(kTextNote, ThemeColor::Gold)}, TextRun::spacer(6),
+         TextRun{.text = time, .style = tabular(textStyle(kTextBody, ThemeColor::Ink, kSemiBold))}});
+    retranslate();
     adjustSize();
 }
 
@@ -210,6 +238,19 @@ QAbstractButton* TimerIndicator::stopButton() const
 QString TimerIndicator::timeText() const
 {
     return m_time->runs().isEmpty() ? QString() : m_time->runs().back().text;
+}
+
+void TimerIndicator::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) retranslate();
+}
+
+void TimerIndicator::retranslate()
+{
+    m_pill->setAccessibleName(
+        m_language.t(u"desktop.timerIndicator", {{QStringLiteral("time"), formatCountdown(m_seconds)}}));
+    m_stop->setAccessibleName(m_language.t(u"desktop.timerStop"));
 }
 
 } // namespace hl

@@ -1,18 +1,14 @@
 #pragma once
 
-#include "i18n/catalogue.h"
-#include "theme/themes.h"
-
 #include <QWidget>
-
-#include <functional>
 
 class QAbstractButton;
 
 namespace hl {
 
-class FlowRow;
-class PressableFrame;
+class Button;
+class LanguageContext;
+class PressableCard;
 class TextBlock;
 
 /// The preset lengths in minutes, in the order the sheet offers them.
@@ -22,13 +18,13 @@ inline constexpr int kPrayerPresets[] = {5, 10, 15, 20, 30};
 QString formatCountdown(int seconds);
 
 /// The prayer timer's sheet: the title, then either the five presets (idle) or the countdown with "Close"
-/// and "End" (running). Built for one language and palette; the timer builds it again when either changes.
+/// and "End" (running). Its texts follow the language.
 class TimerSheetView final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TimerSheetView)
 
 public:
-    TimerSheetView(const Translator& tr, const ThemePalette& tc, QWidget* parent = nullptr);
+    explicit TimerSheetView(const LanguageContext& language, QWidget* parent = nullptr);
 
     void showRunning(bool running);
     void showRemaining(int seconds);
@@ -42,16 +38,23 @@ signals:
     void closePressed();
     void stopPressed();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
-    Translator m_tr;
+    void retranslate();
+
+    const LanguageContext& m_language;
+    bool m_running = false;
+    TextBlock* m_title = nullptr;
     TextBlock* m_sub = nullptr;
-    FlowRow* m_presetRow = nullptr;
+    QWidget* m_presetRow = nullptr;
+    QList<TextBlock*> m_presetUnits;
     QWidget* m_runningPanel = nullptr;
     TextBlock* m_countdown = nullptr;
-    PressableFrame* m_close = nullptr;
-    PressableFrame* m_stop = nullptr;
+    Button* m_close = nullptr;
+    Button* m_stop = nullptr;
     QList<QAbstractButton*> m_presets;
-    ThemePalette m_tc;
 };
 
 /// The closing dialog: "🕊", "Time to rest", the amen line and "Done".
@@ -60,14 +63,22 @@ class TimerDoneView final : public QWidget {
     Q_DISABLE_COPY_MOVE(TimerDoneView)
 
 public:
-    TimerDoneView(const Translator& tr, const ThemePalette& tc, QWidget* parent = nullptr);
+    explicit TimerDoneView(const LanguageContext& language, QWidget* parent = nullptr);
     QAbstractButton* doneButton() const;
 
 signals:
     void donePressed();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
-    PressableFrame* m_done = nullptr;
+    void retranslate();
+
+    const LanguageContext& m_language;
+    TextBlock* m_title = nullptr;
+    TextBlock* m_amen = nullptr;
+    Button* m_done = nullptr;
 };
 
 /// The running indicator, a pill of "🕊", the time and "✕": the "✕" is a button of its own that stops
@@ -77,10 +88,8 @@ class TimerIndicator final : public QWidget {
     Q_DISABLE_COPY_MOVE(TimerIndicator)
 
 public:
-    explicit TimerIndicator(QWidget* parent = nullptr);
+    explicit TimerIndicator(const LanguageContext& language, QWidget* parent = nullptr);
 
-    /// Rebuilds the look and the accessible names.
-    void restyle(const Translator& tr, const ThemePalette& tc);
     void showRemaining(int seconds);
 
     QAbstractButton* openButton() const;
@@ -92,14 +101,17 @@ signals:
     void openPressed();
     void stopPressed();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
-    Translator m_tr;
-    ThemePalette m_tc;
+    void retranslate();
+
+    const LanguageContext& m_language;
     int m_seconds = 0;
-    PressableFrame* m_pill = nullptr;
-    PressableFrame* m_stop = nullptr;
+    PressableCard* m_pill = nullptr;
+    PressableCard* m_stop = nullptr;
     TextBlock* m_time = nullptr;
-    TextBlock* m_cross = nullptr;
 };
 
 } // namespace hl

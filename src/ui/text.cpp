@@ -1,0 +1,256 @@
+#include "ui/text.h"
+
+#include <QEvent>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace hl {
+
+namespace {
+
+// Wider than any text the interface shows on one line.
+constexpr double kUnbounded = 1e6;
+
+// Fonts whose digits differ in width get each digit padded to the widest: later ranges override the run's.
+void appendTabularDigits(QList<QTextLayout::FormatRange>& formats, const QTextCharFormat& base,
+                         const TextRun& run, qsizetype at)
+{
+    const QFont f = base.font();
+    const QFontMetricsF metrics(f);
+    double widest = 0;
+    for (char16_t d = u'0'; d <= u'9'; ++d)
+        widest = std::max(widest, metrics.horizontalAdvance(QChar(d)));
+    for (qsizetype i = 0; i < run.text.size(); ++i) {
+        const QChar c = run.text.at(i);
+        if (!c.isDigit()) continue;
+        const double pad = widest - metrics.horizontalAdvance(c);
+        if (pad <= 0) continue;
+        QTextCharFormat padded = base;
+        QFont wider = f;
+        wider.setLetterSpacing(QFont::AbsoluteSpacing, run.style.letterSpacing + pad);
+        padded.setFont(wider);
+        formats.append({.start = static_cast<int>(at + i), .length = 1, .format = padded});
+    }
+}
+
+} // namespace
+
+TextStyle textStyle(double px, ThemeColor color, int weight, double lineHeight, double letterSpacing)
+{
+    return {.px = px,
+            .weight = weight,
+            .color = color,
+            .letterSpacing = letterSpacing,
+            .lineHeight = lineHeight,
+            .monospace = false,
+            .tabular = false};
+}
+
+QFont styledFont(const TextStyle& style, const QFont& base)
+{
+    QFont f = base;
+    if (style.monospace) f.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(style.px))));
+    f.setWeight(static_cast<QFont::Weight>(std::clamp(style.weight, 100, 900)));
+    f.setLetterSpacing(QFont::AbsoluteSpacing, style.letterSpacing);
+    return f;
+}
+
+TextBlock::TextBlock(QList<TextRun> runs, Qt::Alignment align, QWidget* parent)
+    : QLabel(parent)
+    , m_align(align)
+{
+    setTextFormat(Qt::PlainText);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setRuns(std::move(runs));
+}
+
+TextBlock::TextBlock(const QString& text, const TextStyle& style, Qt::Alignment align, QWidget* parent)
+    : TextBlock({TextRun{.text = text, .style = style}}, align, parent)
+{
+}
+
+TextBlock::~TextBlock() = default;
+
+void TextBlock::setRuns(QList<TextRun> runs)
+{
+    m_runs = std::move(runs);
+    QString plain;
+    for (const TextRun& run : m_runs)
+        plain += run.text;
+    // What screen readers and tests read; the painting below is ours.
+    QLabel::setText(plain);
+    textChanged();
+}
+
+void TextBlock::setPlain(const QString& text, const TextStyle& style)
+{
+    setRuns({TextRun{.text = text, .style = style}});
+}
+
+void TextBlock::setPlain(const QString& text)
+{
+    setPlain(text, style());
+}
+
+TextStyle TextBlock::style() const
+{
+    return m_runs.isEmpty() ? TextStyle() : m_runs.front().style;
+}
+
+void TextBlock::setWrapping(bool wrap)
+{
+    m_wrap = wrap;
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(wrap);
+    if (!wrap) policy.setHorizontalPolicy(QSizePolicy::Minimum);
+    setSizePolicy(policy);
+    textChanged();
+}
+
+void TextBlock::textChanged()
+{
+    m_cachedWidth = -1;
+    m_natural = QSizeF(-1, -1);
+    updateGeometry();
+    update();
+}
+
+double TextBlock::layOut(QTextLayout& layout, double width) const
+{
+    QString text;
+    QList<QTextLayout::FormatRange> formats;
+    QFont previous = styledFont(style(), font());
+    double lineHeight = 0;
+    const Theme& theme = Theme::current();
+    for (const TextRun& run : m_runs) {
+        QFont f;
+        if (run.spacerPx > 0) {
+            // A space stretched (or shrunk) by letter spacing to the exact room asked for.
+            f = previous;
+            f.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+            f.setLetterSpacing(QFont::AbsoluteSpacing,
+                               run.spacerPx - QFontMetricsF(f).horizontalAdvance(QLatin1Char(' ')));
+        } else {
+            f = styledFont(run.style, font());
+            previous = f;
+            lineHeight = std::max(lineHeight, run.style.lineHeight);
+        }
+        QTextCharFormat format;
+        format.setFont(f);
+        format.setForeground(run.spacerPx > 0 ? QColor(Qt::transparent) : theme.color(run.style.color));
+        formats.append({.start = static_cast<int>(text.size()),
+                        .length = static_cast<int>(run.text.size()),
+                        .format = format});
+        if (run.style.tabular && run.spacerPx <= 0) appendTabularDigits(formats, format, run, text.size());
+        text += run.text;
+    }
+    // A line feed in a text starts a new line, as it does in a label.
+    text.replace(u'\n', QChar::LineSeparator);
+    layout.setText(text);
+    layout.setFont(styledFont(style(), font()));
+    layout.setFormats(formats);
+    QTextOption option(m_align);
+    option.setWrapMode(m_wrap && width >= 1 ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                            : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    double y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        // Unbounded, the line is laid out all the same: as wide as its text.
+        line.setLineWidth(width >= 1 ? width : kUnbounded);
+        const double natural = line.ascent() + line.descent();
+        const double box = lineHeight > 0 ? lineHeight : line.height();
+        line.setPosition(QPointF(0, y + (box - natural) / 2));
+        y += box;
+    }
+    layout.endLayout();
+    return m_runs.isEmpty() ? 0 : y;
+}
+
+QSizeF TextBlock::naturalSize() const
+{
+    if (m_natural.width() < 0) {
+        QTextLayout layout;
+        const double h = layOut(layout, 0);
+        double w = 0;
+        for (int i = 0; i < layout.lineCount(); ++i)
+            w = std::max(w, layout.lineAt(i).naturalTextWidth());
+        m_natural = QSizeF(w, h);
+    }
+    return m_natural;
+}
+
+int TextBlock::heightForWidth(int width) const
+{
+    const QMargins m = contentsMargins();
+    const int inner = std::max(1, width - m.left() - m.right());
+    if (inner != m_cachedWidth) {
+        QTextLayout layout;
+        m_cachedHeight = static_cast<int>(std::ceil(layOut(layout, m_wrap ? inner : 0)));
+        m_cachedWidth = inner;
+    }
+    return m_cachedHeight + m.top() + m.bottom();
+}
+
+QSize TextBlock::sizeHint() const
+{
+    const QMargins m = contentsMargins();
+    const QSizeF natural = naturalSize();
+    return {static_cast<int>(std::ceil(natural.width())) + m.left() + m.right(),
+            static_cast<int>(std::ceil(natural.height())) + m.top() + m.bottom()};
+}
+
+QSize TextBlock::minimumSizeHint() const
+{
+    if (!m_wrap) return sizeHint();
+    // Wrapping text may be squeezed to any width; its height then follows heightForWidth.
+    const QSize natural = sizeHint();
+    const QMargins m = contentsMargins();
+    return {std::min(40 + m.left() + m.right(), natural.width()), natural.height()};
+}
+
+bool TextBlock::isCut() const
+{
+    if (m_runs.isEmpty()) return false;
+    const QSize natural = sizeHint();
+    // Half a pixel of rounding is no cut.
+    if (!m_wrap) return natural.width() > width() + 1 || natural.height() > height() + 1;
+    return heightForWidth(width()) > height() + 1;
+}
+
+void TextBlock::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QRect box = contentsRect();
+    QTextLayout layout;
+    layOut(layout, box.width());
+    layout.draw(&p, box.topLeft());
+}
+
+void TextBlock::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) textChanged();
+}
+
+TextBlock* overline(const QString& text, double px, double letterSpacing, QWidget* parent)
+{
+    return new TextBlock(text, textStyle(px, ThemeColor::InkFaint, metrics::kRegular, 0, letterSpacing),
+                         Qt::AlignLeft, parent);
+}
+
+TextBlock* heading(const QString& text, double px, QWidget* parent)
+{
+    return new TextBlock(text, textStyle(px, ThemeColor::Ink, metrics::kBold), Qt::AlignLeft, parent);
+}
+
+} // namespace hl
