@@ -246,7 +246,7 @@ int runApplication(int argc, char** argv)
         arguments << QString::fromLocal8Bit(argv[i]);
     // Answered before Qt starts, so they work without a display.
     if (const std::optional<QString> text = infoText(arguments)) {
-        // Output that cannot be written (a full disk, a closed pipe) is a failed run, not a quiet success.
+        // Output that cannot be written (a full disk) is a failed run, not a quiet success.
         if (std::fputs(text->toLocal8Bit().constData(), stdout) < 0 || std::fflush(stdout) != 0) {
             std::fprintf(stderr, "horalume: cannot write to standard output: %s\n", std::strerror(errno));
             return 1;

@@ -96,8 +96,8 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err, const Cl
         err << "horalume-cli " << command->name << ": " << ctx.error << '\n';
         return status;
     }
-    // Every command's output leaves through here, so a full disk or a closed pipe fails each one alike: a
-    // shell script must not take a cut-off answer for a whole one.
+    // Every command's output leaves through here, so a full disk fails each one alike: a shell script must
+    // not take a cut-off answer for a whole one.
     out << buffer;
     out.flush();
     if (out.status() != QTextStream::Ok) {

@@ -9,7 +9,7 @@ class Clock;
 
 /// Exit status for bad arguments; nothing is written to standard output then.
 inline constexpr int kCliUsageStatus = 2;
-/// Exit status when the output could not be written whole (a full disk, a closed pipe).
+/// Exit status when the output could not be written whole (a full disk).
 inline constexpr int kCliOutputStatus = 1;
 
 /// horalume-cli without its process: `args` excludes the program name. Output goes to `out`, and is flushed
