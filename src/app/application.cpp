@@ -10,6 +10,7 @@
 #include "i18n/language_detection.h"
 #include "platform/qsettings_storage.h"
 #include "platform/single_instance.h"
+#include "platform/termination_signals.h"
 #include "theme/themes.h"
 #include "ui/accessible_buttons.h"
 #include "ui/enter_presses_buttons.h"
@@ -20,7 +21,9 @@
 #include <QIcon>
 #include <QPaintEvent>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -243,11 +246,17 @@ int runApplication(int argc, char** argv)
         arguments << QString::fromLocal8Bit(argv[i]);
     // Answered before Qt starts, so they work without a display.
     if (const std::optional<QString> text = infoText(arguments)) {
-        std::fputs(text->toLocal8Bit().constData(), stdout);
+        // Output that cannot be written (a full disk) is a failed run, not a quiet success.
+        if (std::fputs(text->toLocal8Bit().constData(), stdout) < 0 || std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "horalume: cannot write to standard output: %s\n", std::strerror(errno));
+            return 1;
+        }
         return 0;
     }
     return guardStartup([&] {
         QApplication app(argc, argv);
+        // A logout or `kill` ends the run through Quit, so the window's place is saved as with Ctrl+Q.
+        quitOnTerminationSignals();
         QApplication::setApplicationName(QString::fromUtf8(build::kProductName));
         QApplication::setOrganizationName(QString::fromUtf8(build::kProductName));
         QApplication::setApplicationDisplayName(QString::fromUtf8(build::kProductName));

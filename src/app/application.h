@@ -76,10 +76,11 @@ int guardStartup(const std::function<int()>& startUp);
 /// options are left to Qt.
 std::optional<QString> infoText(const QStringList& arguments);
 
-/// The GUI program: "--version" and "--help" answered without a display; else start-up, the window, the
-/// event loop. A start while another instance of the same user runs brings that one's window to the front
-/// and returns 0 at once, before any setting is read. A start-up failure writes one line to standard error
-/// and returns kStartupFailureStatus.
+/// The GUI program: "--version" and "--help" answered without a display (status 1 and one line on standard
+/// error when the answer cannot be written); else start-up, the window, the event loop, which SIGTERM,
+/// SIGINT and SIGHUP end as Quit does. A start while another instance of the same user runs brings that one's
+/// window to the front and returns 0 at once, before any setting is read. A start-up failure writes one line
+/// to standard error and returns kStartupFailureStatus.
 int runApplication(int argc, char** argv);
 
 } // namespace hl

@@ -3,6 +3,8 @@
 #include "build_info.h"
 #include "cli/cli_command.h"
 
+#include <QFileDevice>
+
 namespace hl {
 
 namespace {
@@ -94,7 +96,17 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err, const Cl
         err << "horalume-cli " << command->name << ": " << ctx.error << '\n';
         return status;
     }
+    // Every command's output leaves through here, so a full disk fails each one alike: a shell script must
+    // not take a cut-off answer for a whole one.
     out << buffer;
+    out.flush();
+    if (out.status() != QTextStream::Ok) {
+        const auto* file = qobject_cast<const QFileDevice*>(out.device());
+        err << "horalume-cli " << command->name << ": cannot write the output";
+        if (file && file->error() != QFileDevice::NoError) err << ": " << file->errorString();
+        err << '\n';
+        return kCliOutputStatus;
+    }
     return 0;
 }
 

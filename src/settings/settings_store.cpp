@@ -5,6 +5,7 @@
 #include "dial/dial_catalogue.h"
 #include "platform/key_value_storage.h"
 
+#include <QPointer>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -36,6 +37,20 @@ SettingsStore::SettingsStore(KeyValueStorage& storage, const Clock& clock, Notif
                       : RandomSource([] { return QRandomGenerator::global()->generateDouble(); }))
 {
     m_settings.viewDate = m_clock.now();
+    // The storage may report a last write at its own end, when this store is already gone.
+    m_storage.setWriteFailureListener([self = QPointer<SettingsStore>(this)](WriteFailure failure) {
+        if (self) emit self->saveFailureChanged(failure);
+    });
+}
+
+WriteFailure SettingsStore::saveFailure() const
+{
+    return m_storage.writeFailure();
+}
+
+QString SettingsStore::saveFailedMessageKey(WriteFailure failure)
+{
+    return failure == WriteFailure::None ? QString() : QStringLiteral("saving.") + enumName(failure);
 }
 
 ArtTransform SettingsStore::currentArtXform() const

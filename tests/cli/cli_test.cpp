@@ -4,9 +4,11 @@
 #include "support/manual_clock.h"
 #include "support/qt_printers.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -294,6 +296,28 @@ TEST(Cli, BadArgumentsGiveOneLineAndStatusTwo)
         EXPECT_TRUE(r.err.startsWith("horalume-cli")) << r.err.toStdString();
         EXPECT_TRUE(r.err.endsWith('\n'));
         EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+    }
+}
+
+// The real program, whose output goes through the C library's buffer to a file that is full.
+TEST(Cli, OutputThatCannotBeWrittenFailsEveryCommand)
+{
+    if (!QFile::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full on this system";
+    const QList<QStringList> commands = {
+        {"verse"}, {"feasts"}, {"feasts", "--json"}, {"themes"},
+        {"today"}, {"--help"}, {"--version"},        {"today", "--help"},
+    };
+    for (const QStringList& args : commands) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        QProcess cli;
+        cli.setStandardOutputFile(QStringLiteral("/dev/full"));
+        cli.start(QStringLiteral(HORALUME_CLI_PROGRAM), args);
+        ASSERT_TRUE(cli.waitForFinished(30000));
+        EXPECT_EQ(cli.exitCode(), kCliOutputStatus);
+        const QByteArray err = cli.readAllStandardError();
+        EXPECT_TRUE(err.startsWith("horalume-cli ")) << err.toStdString();
+        EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+        EXPECT_TRUE(err.endsWith('\n'));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "calendar/notifications.h"
 #include "dial/dial_catalogue.h"
+#include "i18n/catalogue.h"
 #include "i18n/language_context.h"
 #include "support/failing_storage.h"
 #include "support/manual_clock.h"
@@ -469,6 +470,22 @@ TEST_F(StoreTest, StorageThatFailsLeavesDefaultsAndKeepsChangesForTheRun)
     EXPECT_EQ(store.settings().reminders.size(), 1);
     EXPECT_EQ(failing.attemptedWrites(), (QStringList{"theme", "layers", "reminders"}));
     EXPECT_EQ(service.pendingTitles(), QStringList{"Kept"});
+}
+
+TEST(SaveFailureNotice, EveryReasonHasItsOwnMessage)
+{
+    EXPECT_TRUE(lookupPath(catalogue(u"en"), QString::fromLatin1(SettingsStore::kSaveFailedTitleKey)));
+    EXPECT_TRUE(SettingsStore::saveFailedMessageKey(WriteFailure::None).isEmpty()) << "nothing to say";
+    QSet<QString> messages;
+    for (const auto& row : enumValues<WriteFailure>()) {
+        if (row.value == WriteFailure::None) continue;
+        const QString key = SettingsStore::saveFailedMessageKey(row.value);
+        SCOPED_TRACE(key.toStdString());
+        const std::optional<QJsonValue> text = lookupPath(catalogue(u"en"), key);
+        ASSERT_TRUE(text && text->isString());
+        messages.insert(text->toString());
+    }
+    EXPECT_EQ(messages.size(), 3) << "no room, no permission and the rest each say what failed";
 }
 
 } // namespace
