@@ -7,6 +7,7 @@
 #include "calendar/tables.h"
 #include "dial/dial_catalogue.h"
 #include "i18n/catalogue.h"
+#include "settings/settings_store.h"
 #include "theme/layers.h"
 #include "theme/themes.h"
 #include "util/enum_names.h"
@@ -173,6 +174,16 @@ const std::vector<KeyFamily>& keyFamilies()
              QStringList keys;
              for (const EnumName<Repeat>& kind : enumValues<Repeat>())
                  keys << QStringLiteral("repeat.") + QLatin1String(kind.name);
+             return keys;
+         },
+         none},
+        {"save failures",
+         {"saving."},
+         [] {
+             QStringList keys;
+             for (const EnumName<WriteFailure>& failure : enumValues<WriteFailure>())
+                 if (failure.value != WriteFailure::None)
+                     keys << SettingsStore::saveFailedMessageKey(failure.value);
              return keys;
          },
          none},
