@@ -61,8 +61,8 @@ enum class SettingsField {
 Q_DECLARE_FLAGS(SettingsFields, SettingsField)
 Q_DECLARE_OPERATORS_FOR_FLAGS(SettingsFields)
 /// The fields that change which feasts and seasons are shown.
-inline constexpr SettingsFields kCalendarFields =
-    SettingsField::Tradition | SettingsField::MoreFeasts | SettingsField::SeasonRing | SettingsField::Hemisphere;
+inline constexpr SettingsFields kCalendarFields = SettingsField::Tradition | SettingsField::MoreFeasts |
+                                                  SettingsField::SeasonRing | SettingsField::Hemisphere;
 
 /// One field of Settings: its flag, its storage key (null for a field that is not stored), how two settings
 /// compare on it, how its stored text is taken in at start-up and how it is written.
