@@ -31,7 +31,8 @@ constexpr SeasonRows kWesternSeasons = {{
     {"epiphany", "Time after Epiphany", "epiphany", "EPI", LiturgicalColor::Green, u"epiphany", 0, 0, 0, 0},
     {"lent", "Lent", "lent", "LEN", LiturgicalColor::Violet, u"ash", 0, 0, 0, 0},
     {"easter", "Eastertide", "easter", "EAS", LiturgicalColor::Gold, u"easter", 0, 0, 0, 0},
-    {"pentecost", "Time after Pentecost", "pentecost", "PEN", LiturgicalColor::Green, u"pentecost", 0, 0, 1, 0},
+    {"pentecost", "Time after Pentecost", "pentecost", "PEN", LiturgicalColor::Green, u"pentecost", 0, 0, 1,
+     0},
 }};
 
 constexpr SeasonRows kOrthodoxSeasons = {{
@@ -40,7 +41,8 @@ constexpr SeasonRows kOrthodoxSeasons = {{
     {"epiphany", "Time after Epiphany", "epiphany", "EPI", LiturgicalColor::Green, u"theophany", 0, 0, 0, 0},
     {"lent", "Great Lent", "greatLent", "LEN", LiturgicalColor::Violet, u"cleanmon", 0, 0, 0, 0},
     {"easter", "Eastertide", "easter", "EAS", LiturgicalColor::Gold, u"easter", 0, 0, 0, 0},
-    {"pentecost", "Time after Pentecost", "pentecost", "PEN", LiturgicalColor::Green, u"pentecost", 0, 0, 1, 0},
+    {"pentecost", "Time after Pentecost", "pentecost", "PEN", LiturgicalColor::Green, u"pentecost", 0, 0, 1,
+     0},
 }};
 
 const SeasonRows& rowsOf(Tradition t)

@@ -29,7 +29,8 @@ template <> struct EnumNames<SeasonRing> {
 /// Where the user lives, for the seasons of nature. Each name keys the catalogue text `hemisphere.<name>`.
 enum class Hemisphere { North, South };
 template <> struct EnumNames<Hemisphere> {
-    static constexpr EnumName<Hemisphere> table[] = {{Hemisphere::North, "north"}, {Hemisphere::South, "south"}};
+    static constexpr EnumName<Hemisphere> table[] = {{Hemisphere::North, "north"},
+                                                     {Hemisphere::South, "south"}};
 };
 
 /// The user's choices of how the church year is kept and shown. The defaults are the eight feasts of the

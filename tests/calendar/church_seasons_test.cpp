@@ -165,7 +165,8 @@ TEST(ChurchSeasons, SeasonOfADay)
         EXPECT_EQ(s.key, c.key);
         EXPECT_EQ(s.first, c.first);
     }
-    EXPECT_EQ(churchSeasonOf(QDate(), Tradition::Western).key, "christmas") << "an invalid date reads as 1583";
+    EXPECT_EQ(churchSeasonOf(QDate(), Tradition::Western).key, "christmas")
+        << "an invalid date reads as 1583";
     EXPECT_EQ(churchSeasonOf(QDate(12000, 6, 1), Tradition::Western).key, "christmas")
         << "beyond 9999: the end of 9999";
 }

@@ -73,13 +73,26 @@ TEST(JulianEaster, PublishedDates)
 {
     // Orthodox Easter as the churches announced it; the years marked shared are the Western date as well.
     const std::map<int, QDate> published = {
-        {2000, QDate(2000, 4, 30)}, {2001, QDate(2001, 4, 15)} /* shared */, {2008, QDate(2008, 4, 27)},
-        {2010, QDate(2010, 4, 4)} /* shared */, {2013, QDate(2013, 5, 5)}, {2016, QDate(2016, 5, 1)},
-        {2017, QDate(2017, 4, 16)} /* shared */, {2018, QDate(2018, 4, 8)}, {2019, QDate(2019, 4, 28)},
-        {2020, QDate(2020, 4, 19)}, {2021, QDate(2021, 5, 2)}, {2022, QDate(2022, 4, 24)},
-        {2023, QDate(2023, 4, 16)}, {2024, QDate(2024, 5, 5)}, {2025, QDate(2025, 4, 20)} /* shared */,
-        {2026, QDate(2026, 4, 12)}, {2027, QDate(2027, 5, 2)}, {2028, QDate(2028, 4, 16)} /* shared */,
-        {2029, QDate(2029, 4, 8)},  {2030, QDate(2030, 4, 28)},
+        {2000, QDate(2000, 4, 30)},
+        {2001, QDate(2001, 4, 15)} /* shared */,
+        {2008, QDate(2008, 4, 27)},
+        {2010, QDate(2010, 4, 4)} /* shared */,
+        {2013, QDate(2013, 5, 5)},
+        {2016, QDate(2016, 5, 1)},
+        {2017, QDate(2017, 4, 16)} /* shared */,
+        {2018, QDate(2018, 4, 8)},
+        {2019, QDate(2019, 4, 28)},
+        {2020, QDate(2020, 4, 19)},
+        {2021, QDate(2021, 5, 2)},
+        {2022, QDate(2022, 4, 24)},
+        {2023, QDate(2023, 4, 16)},
+        {2024, QDate(2024, 5, 5)},
+        {2025, QDate(2025, 4, 20)} /* shared */,
+        {2026, QDate(2026, 4, 12)},
+        {2027, QDate(2027, 5, 2)},
+        {2028, QDate(2028, 4, 16)} /* shared */,
+        {2029, QDate(2029, 4, 8)},
+        {2030, QDate(2030, 4, 28)},
     };
     for (const auto& [year, easter] : published)
         EXPECT_EQ(easterDate(year, Tradition::Orthodox), easter) << year;
@@ -294,11 +307,10 @@ TEST(Traditions, SundaysStayOnSundays)
 {
     // Over the old calendar's whole drift the weekday rules hold: the Julian and Gregorian calendars share
     // their weekdays, so a Sunday computed on one is a Sunday on the other.
-    const std::map<QString, int> weekday = {{"easter", Qt::Sunday},    {"palm", Qt::Sunday},
-                                            {"advent", Qt::Sunday},    {"trinity", Qt::Sunday},
-                                            {"allsaintssun", Qt::Sunday}, {"cleanmon", Qt::Monday},
-                                            {"ash", Qt::Wednesday},    {"maundy", Qt::Thursday},
-                                            {"goodfri", Qt::Friday}};
+    const std::map<QString, int> weekday = {
+        {"easter", Qt::Sunday},  {"palm", Qt::Sunday},         {"advent", Qt::Sunday},
+        {"trinity", Qt::Sunday}, {"allsaintssun", Qt::Sunday}, {"cleanmon", Qt::Monday},
+        {"ash", Qt::Wednesday},  {"maundy", Qt::Thursday},     {"goodfri", Qt::Friday}};
     for (Tradition tradition : kAllTraditions)
         for (int year = kFirstCalendarYear; year <= kLastCalendarYear; year += 7) {
             for (const Feast& f : feastsOfYear(year, {.tradition = tradition, .moreFeasts = true})) {
