@@ -28,7 +28,8 @@ struct ChurchSeason {
 /// of `churchYear` − 1, in the order advent, christmas, epiphany, lent, easter, pentecost. Each begins the
 /// day after the one before it ends, and the last ends on the eve of the next church year's Advent:
 /// - advent: the First Sunday of Advent (Orthodox: 15 November of the tradition's calendar) to 24 December;
-/// - christmas: Christmas to the eve of the tradition's Epiphany (5 January unless Epiphany moves to Sunday);
+/// - christmas: Christmas to the eve of the tradition's Epiphany: 5 January of its calendar, or the Saturday
+///   before where Epiphany moves to a Sunday;
 /// - epiphany: Epiphany (Theophany) to the eve of Ash Wednesday (Orthodox: of Clean Monday);
 /// - lent: Ash Wednesday (Clean Monday) to Holy Saturday;
 /// - easter: Easter Day to Pentecost;

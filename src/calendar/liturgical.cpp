@@ -1,5 +1,7 @@
 #include "calendar/liturgical.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace hl {
@@ -198,25 +200,45 @@ QDate easterOfCycle(int year, const TraditionRules& rules)
     return fromJulianCalendar(y, md.month, md.day);
 }
 
-QDate dateOf(const DateRule& rule, int cycleYear, const TraditionRules& rules)
+// The day `rule` gives from its anchor: the offset, then on to the Sunday where it asks for one.
+QDate fromAnchor(const DateRule& rule, QDate anchor)
 {
-    const int y = std::clamp(cycleYear, kFirstCycleYear, kLastCycleYear);
-    const QDate anchor = rule.anchor == Anchor::Easter ? easterOfCycle(y, rules)
-                                                       : fixedFeastDate(y, rule.fixed.month, rule.fixed.day,
-                                                                        rules.tradition);
     const QDate date = anchor.addDays(rule.offset);
     // QDate counts Monday 1 … Sunday 7, so a Sunday moves by 0 days and a Monday by 6.
     return rule.toSunday ? date.addDays((7 - date.dayOfWeek()) % 7) : date;
 }
 
-Feast feastOf(const FeastRow& row, QDate date)
+QDate dateOf(const DateRule& rule, int cycleYear, const TraditionRules& rules)
+{
+    const int y = std::clamp(cycleYear, kFirstCycleYear, kLastCycleYear);
+    return fromAnchor(rule, rule.anchor == Anchor::Easter
+                                ? easterOfCycle(y, rules)
+                                : fixedFeastDate(y, rule.fixed.month, rule.fixed.day, rules.tradition));
+}
+
+Feast feastOf(const FeastRow& row)
 {
     return {.key = QString::fromLatin1(row.key),
             .en = QString::fromLatin1(row.en),
             .color = row.color,
             .glyph = QString::fromLatin1(row.glyph),
-            .date = date,
+            .date = {},
             .ruleKey = row.ruleKey ? QString::fromLatin1(row.ruleKey) : QString()};
+}
+
+// The records of every row without a date, made once: the dial asks for the month's feasts at every
+// redraw, and copying a made record only shares its texts.
+const Feast& undatedFeast(const FeastRow& row)
+{
+    static const QHash<const FeastRow*, Feast> kMade = [] {
+        QHash<const FeastRow*, Feast> made;
+        for (const TraditionRules& t : kTraditions)
+            for (std::span<const FeastRow> rows : {t.feasts, t.more})
+                for (const FeastRow& r : rows)
+                    made.insert(&r, feastOf(r));
+        return made;
+    }();
+    return *kMade.find(&row);
 }
 
 } // namespace
@@ -275,20 +297,34 @@ QList<Feast> feastsOfYear(int year, const CalendarChoices& choices)
 {
     const int y = clampCalendarYear(year);
     const TraditionRules& rules = rulesOf(choices.tradition);
+    const QDate easter = easterOfCycle(y, rules);
     QList<Feast> feasts;
     feasts.reserve(qsizetype(rules.feasts.size() + rules.more.size()));
-    // A feast dated on the old calendar can fall in the next Gregorian year (Christmas on 7 January), so
-    // each is reckoned from this year and the one before, and kept where it lands in this one. No rule
-    // moves a feast by a year or more, so exactly one of the two lands here.
-    const auto add = [&](std::span<const FeastRow> rows) {
-        for (const FeastRow& row : rows)
+    const auto add = [&](const FeastRow& row, QDate date) {
+        Feast feast = undatedFeast(row);
+        feast.date = date;
+        feasts.append(std::move(feast));
+    };
+    const auto addAll = [&](std::span<const FeastRow> rows) {
+        for (const FeastRow& row : rows) {
+            // A feast hung on Easter stays in Easter's year: at most 48 days before an Easter that falls
+            // from March to early July, and 56 after it.
+            if (row.rule.anchor == Anchor::Easter) {
+                add(row, fromAnchor(row.rule, easter));
+                continue;
+            }
+            // A fixed day of the old calendar can fall in the next Gregorian year (Christmas on 7 January),
+            // so it is reckoned from this year and the one before and kept where it lands in this one. Mostly
+            // exactly one of the two lands here; once the old calendar has drifted a month behind, a Sunday
+            // near New Year can land twice in one year and not at all in the next.
             for (int cycle : {y - 1, y}) {
                 const QDate date = dateOf(row.rule, cycle, rules);
-                if (date.year() == y) feasts.append(feastOf(row, date));
+                if (date.year() == y) add(row, date);
             }
+        }
     };
-    add(rules.feasts);
-    if (choices.moreFeasts) add(rules.more);
+    addAll(rules.feasts);
+    if (choices.moreFeasts) addAll(rules.more);
     std::stable_sort(feasts.begin(), feasts.end(),
                      [](const Feast& l, const Feast& r) { return l.date < r.date; });
     return feasts;

@@ -215,8 +215,8 @@ void addProgressPointer(const Context& c, Node& root)
         if (!band || !c.in.layers.isOn(ringLayer(ring))) continue;
         const RingProgress progress = ringProgress(c.in.viewDate, c.now);
         double angle = progress.of(ring);
-        // The church seasons are drawn by their days, so the pointer stands where the shown moment is drawn
-        // on them, half a month before where the month ring's progress stands.
+        // The month ring's progress reaches a month's label on its first day, half a month ahead of where
+        // the church seasons draw that day; on them the pointer stands on the shown moment itself.
         if (ring == Ring::Season && c.in.calendar.seasonRing == SeasonRing::Church)
             angle = std::fmod(angle - 15 + 360, 360);
         auto two = [](double v) { return fixedNumber(v, 2).toDouble(); };
