@@ -104,7 +104,9 @@ QDate addDays(QDate date, int n);
 
 /// The feasts of the tradition whose dates fall in `year` (clamped to 1583..9999), in ascending date order;
 /// a fresh list on every call. Eight of them, twelve (Western) or eleven (Orthodox) with more feasts; never
-/// two on one day. With the default choices these are the eight Western feasts in the table's order.
+/// two on one day. (From about 4000 on, the old calendar has drifted so far that its Advent Sunday can fall
+/// in early January: one year then holds two and the next none.) With the default choices these are the
+/// eight Western feasts in the table's order.
 QList<Feast> feastsOfYear(int year, const CalendarChoices& choices = {});
 
 /// The feasts of `year` that fall in month index `month` (0–11), in date order: 0 to 3 of them, 4 with more
