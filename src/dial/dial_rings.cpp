@@ -77,14 +77,17 @@ void addNatureSeasonRing(const Context& c, Node& root, const Band& band)
 void addChurchSeasonRing(const Context& c, Node& root, const Band& band)
 {
     const QDate shown = c.in.viewDate.date();
-    const Tradition tradition = c.in.calendar.tradition;
-    const QString current = churchSeasonOf(shown, tradition).key;
+    QList<ChurchSeason> pieces = churchSeasonsInYear(shown.year(), c.in.calendar.tradition);
+    // The pieces hold every day of the shown year once.
+    QString current;
+    for (const ChurchSeason& s : pieces)
+        if (s.first <= shown && shown <= s.last) current = s.key;
     struct Arc {
         ChurchSeason season;
         double start, end;
     };
     std::vector<Arc> arcs;
-    for (ChurchSeason& s : churchSeasonsInYear(shown.year(), tradition)) {
+    for (ChurchSeason& s : pieces) {
         const double start = dayStartAngle(s.first);
         const double end = dayEndAngle(s.last);
         arcs.push_back({std::move(s), start, end});
