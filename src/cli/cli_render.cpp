@@ -53,6 +53,10 @@ int runRenderCommand(const QStringList& args, CliContext& ctx)
                                         {"--lang", true},
                                         {"--size", true},
                                         {"--verse-offset", true},
+                                        {"--tradition", true},
+                                        {"--more-feasts"},
+                                        {"--season-ring", true},
+                                        {"--hemisphere", true},
                                         {"--out", true}},
                                        0, ctx);
     if (!parsed) return kCliUsageStatus;
@@ -98,6 +102,9 @@ int runRenderCommand(const QStringList& args, CliContext& ctx)
         verseOffset = *n;
     }
 
+    const auto calendar = parseCalendarArgs(a, ctx);
+    if (!calendar) return kCliUsageStatus;
+
     const QDateTime now(date, time);
     DialInputs in;
     in.tc = getThemePalette(theme);
@@ -107,6 +114,7 @@ int runRenderCommand(const QStringList& args, CliContext& ctx)
     in.verseOffset = verseOffset;
     in.bgFill = true;
     in.translator = Translator(*lang);
+    in.calendar = *calendar;
     const Scene scene = buildDial(in, now).scene;
 
     return writeScene(scene, *size, cssColor(in.tc.bg), *out, ctx);

@@ -286,6 +286,7 @@ DialInputs wallpaperInputs(const WallpaperDial& dial, const Translator& translat
     in.bgFill = true;
     in.artXform = ArtTransform{};
     in.translator = translator;
+    in.calendar = dial.calendar;
     return in;
 }
 

@@ -26,6 +26,7 @@ struct WallpaperDial {
     QDateTime viewDate; ///< the date shown; invalid shows today
     FaceStyle face = faceStyleOf(kDefaultFaceKey);
     int verseOffset = 0;
+    CalendarChoices calendar = {};
 };
 
 /// The side of the exported picture in pixels: one pixel per unit of the dial's drawing.

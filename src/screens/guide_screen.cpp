@@ -5,6 +5,7 @@
 #include "screens/settings/page_column.h"
 #include "scene/scene_render.h"
 #include "platform/clock.h"
+#include "settings/settings_store.h"
 #include "i18n/language_context.h"
 #include "calendar/liturgical.h"
 #include "calendar/tables.h"
@@ -150,7 +151,7 @@ void GuideScreen::rebuild()
         {16, tc.ink, 700}, QStringLiteral("festSection")));
     col->addSpacing(10);
 
-    for (const Feast& feast : feastsOfYear(m_year)) {
+    for (const Feast& feast : feastsOfYear(m_year, calendarChoices(m_services.store.settings()))) {
         auto* row = new Framed(m_content);
         row->frame = Framed::Frame::TopLine;
         row->line = cssColor(tc.line);
@@ -170,7 +171,7 @@ void GuideScreen::rebuild()
                                    name, QStringLiteral("line1")));
         const TextStyle rule{11, tc.inkFaint};
         texts->addWidget(textLabel(
-            row, span(feast.en + QStringLiteral(" · ") + lang.t(key + QStringLiteral(".rule")), rule), rule,
+            row, span(feast.en + QStringLiteral(" · ") + lang.t(feastRuleKey(feast)), rule), rule,
             QStringLiteral("line2")));
         texts->addSpacing(2);
         const TextStyle desc{13, tc.inkDim, 400, 20};

@@ -138,7 +138,7 @@ MainScreen::MainScreen(const ScreenServices& services, Navigation nav, QWidget* 
     });
 
     applySettings(SettingsField::Theme | SettingsField::Face | SettingsField::Layers |
-                  SettingsField::ArtXforms | SettingsField::ViewDate);
+                  SettingsField::ArtXforms | SettingsField::ViewDate | kCalendarFields);
     applyTexts();
     connect(&services.store, &SettingsStore::changed, this, &MainScreen::applySettings);
     connect(&services.language, &LanguageContext::languageChanged, this, &MainScreen::applyTexts);
@@ -302,6 +302,7 @@ void MainScreen::applySettings(SettingsFields fields)
     // The placement belongs to the dial, so a new dial brings its own.
     if (fields & (SettingsField::Face | SettingsField::ArtXforms))
         m_dial->setArtXform(m_services.store.currentArtXform());
+    if (fields & kCalendarFields) m_dial->setCalendar(calendarChoices(s));
     if (fields.testFlag(SettingsField::ViewDate)) applyViewDate();
 }
 

@@ -221,7 +221,8 @@ void SettingsScreen::updateExportDial()
                              .layers = s.layers,
                              .viewDate = s.viewDate,
                              .face = m_exportFace,
-                             .verseOffset = 0});
+                             .verseOffset = 0,
+                             .calendar = calendarChoices(s)});
 }
 
 void SettingsScreen::paintEvent(QPaintEvent*)

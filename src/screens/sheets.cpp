@@ -18,15 +18,16 @@ QWidget* buildSheet(const SheetRequest& r, const ScreenServices& services, const
                     const std::function<void(const Verse&)>& onVersePress)
 {
     const Translator& tr = services.language.translator();
+    const CalendarChoices calendar = calendarChoices(services.store.settings());
     switch (r.kind) {
     case SheetKind::Feast:
-        return buildFeastSheet(r.festKey, r.viewDate, tr, tc);
+        return buildFeastSheet(r.festKey, r.viewDate, tr, tc, calendar);
     case SheetKind::Season:
-        return buildSeasonSheet(r.season, r.viewDate, tr, tc);
+        return buildSeasonSheet(r.season, r.viewDate, tr, tc, calendar);
     case SheetKind::Month:
         return buildMonthSheet(r.viewDate, tr, tc);
     case SheetKind::Days:
-        return buildDaysSheet(r.viewDate, tr, tc);
+        return buildDaysSheet(r.viewDate, tr, tc, calendar);
     case SheetKind::Weekdays:
         return buildWeekdaysSheet(tr, tc);
     case SheetKind::PrayerHours:

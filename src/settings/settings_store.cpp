@@ -105,6 +105,26 @@ void SettingsStore::setRandomFace(bool on)
     if (on) maybeRotateFace();
 }
 
+void SettingsStore::setTradition(Tradition tradition)
+{
+    update(SettingsField::Tradition, [tradition](Settings& s) { s.tradition = enumName(tradition); });
+}
+
+void SettingsStore::setMoreFeasts(bool on)
+{
+    update(SettingsField::MoreFeasts, [on](Settings& s) { s.moreFeasts = on; });
+}
+
+void SettingsStore::setSeasonRing(SeasonRing ring)
+{
+    update(SettingsField::SeasonRing, [ring](Settings& s) { s.seasonRing = ring; });
+}
+
+void SettingsStore::setHemisphere(Hemisphere hemisphere)
+{
+    update(SettingsField::Hemisphere, [hemisphere](Settings& s) { s.hemisphere = hemisphere; });
+}
+
 void SettingsStore::maybeRotateFace()
 {
     if (!m_settings.randomFace) return;

@@ -76,6 +76,11 @@ public:
     void setViewDate(const QDateTime& date);
     /// Switching on also picks the dial of the day when today's has not been picked yet.
     void setRandomFace(bool on);
+    /// Stores `tradition`'s word, replacing whatever word was stored.
+    void setTradition(Tradition tradition);
+    void setMoreFeasts(bool on);
+    void setSeasonRing(SeasonRing ring);
+    void setHemisphere(Hemisphere hemisphere);
     /// When the random dial is on and none was picked today: a uniformly random catalogue dial other than
     /// the current one becomes the dial, and today becomes `randomFaceDate`.
     void maybeRotateFace();

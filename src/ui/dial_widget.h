@@ -44,6 +44,7 @@ public:
     void setBgFill(bool on);
     void setArtXform(const ArtTransform& xform);
     void setTranslator(const Translator& translator);
+    void setCalendar(const CalendarChoices& calendar);
     /// Whether taps report picks (off while the illustration is being placed).
     void setPickable(bool on);
     /// Gives the dial's accessible name from the moment it shows; asked again when the minute changes, never

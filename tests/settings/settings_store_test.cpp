@@ -151,6 +151,18 @@ TEST_F(StoreTest, LoadTakesEachStoredValueOnItsOwn)
                  s.themeKey = "ivory";
                  s.faceKey = "sym-dove";
              }},
+        {.name = "church year: a tradition this version does not know is kept as stored",
+         .stored = {{"tradition", "coptic"}, {"moreFeasts", "1"}, {"seasonRing", "church"}, {"hemisphere", "south"}},
+         .expect =
+             [](Settings& s) {
+                 s.tradition = "coptic";
+                 s.moreFeasts = true;
+                 s.seasonRing = SeasonRing::Church;
+                 s.hemisphere = Hemisphere::South;
+             }},
+        {.name = "church year: unknown choices and a switch that is not \"1\" keep the defaults",
+         .stored = {{"tradition", ""}, {"moreFeasts", "true"}, {"seasonRing", "Church"}, {"hemisphere", "east"}},
+         .expect = [](Settings&) {}},
         {.name = "reminders that are not a list",
          .stored = {{"reminders", R"({"id":"a"})"}},
          .expect = [](Settings&) {}},
@@ -369,6 +381,37 @@ TEST_F(StoreTest, ToggleLayerWritesTheWholeRecordInOrder)
     EXPECT_EQ(store.settings().viewDate, QDateTime(QDate(2025, 12, 25), QTime(0, 0)));
     EXPECT_EQ(storage.writes().count("layers"), 3);
     EXPECT_EQ(storage.writes().size(), 3) << "the shown date is not stored";
+}
+
+TEST_F(StoreTest, ChurchYearChoicesAreStoredByName)
+{
+    SettingsStore& store = loadedStore({{"tradition", "coptic"}});
+    EXPECT_EQ(calendarChoices(store.settings()), CalendarChoices{}) << "an unknown tradition shows the Western year";
+    QSignalSpy changed(&store, &SettingsStore::changed);
+
+    store.setMoreFeasts(true);
+    store.setSeasonRing(SeasonRing::Church);
+    store.setHemisphere(Hemisphere::South);
+    EXPECT_EQ(storage.writes(), (QStringList{"moreFeasts", "seasonRing", "hemisphere"}));
+    EXPECT_EQ(storage.get("tradition"), "coptic") << "the other choices leave the stored tradition alone";
+    EXPECT_EQ(storage.get("moreFeasts"), "1");
+    EXPECT_EQ(storage.get("seasonRing"), "church");
+    EXPECT_EQ(storage.get("hemisphere"), "south");
+
+    store.setTradition(Tradition::OrthodoxOld);
+    EXPECT_EQ(storage.get("tradition"), "orthodox-old");
+    EXPECT_EQ(calendarChoices(store.settings()), (CalendarChoices{.tradition = Tradition::OrthodoxOld,
+                                                                  .moreFeasts = true,
+                                                                  .seasonRing = SeasonRing::Church,
+                                                                  .hemisphere = Hemisphere::South}));
+    ASSERT_EQ(changed.count(), 4);
+    EXPECT_EQ(changed.at(3).at(0).value<SettingsFields>(), SettingsFields(SettingsField::Tradition));
+    EXPECT_TRUE(kCalendarFields.testFlag(SettingsField::Tradition));
+
+    store.setMoreFeasts(false);
+    store.setSeasonRing(SeasonRing::Nature);
+    EXPECT_EQ(storage.get("moreFeasts"), "0");
+    EXPECT_EQ(storage.get("seasonRing"), "nature");
 }
 
 TEST_F(StoreTest, ReminderActionsWriteTheListAndRebuildTheSchedule)

@@ -13,9 +13,9 @@ namespace hl {
 
 namespace {
 
-std::optional<Feast> findFeast(const QString& key, int year)
+std::optional<Feast> findFeast(const QString& key, int year, const CalendarChoices& calendar)
 {
-    for (const Feast& f : feastsOfYear(year))
+    for (const Feast& f : feastsOfYear(year, calendar))
         if (f.key == key) return f;
     return std::nullopt;
 }
@@ -34,13 +34,13 @@ TextBlock* nameLine(const QString& name, double namePx, const TextStyle& note, c
 } // namespace
 
 QWidget* buildFeastSheet(const QString& festKey, const QDateTime& viewDate, const Translator& tr,
-                         const ThemePalette& tc)
+                         const ThemePalette& tc, const CalendarChoices& calendar)
 {
     auto* sheet = new QWidget;
     SheetColumn column(sheet);
     const int year = localDate(viewDate).year();
-    std::optional<Feast> feast = findFeast(festKey, year);
-    if (!feast) feast = findFeast(festKey, year + 1);
+    std::optional<Feast> feast = findFeast(festKey, year, calendar);
+    if (!feast) feast = findFeast(festKey, year + 1, calendar);
     if (!feast) return sheet;
 
     const QString prefix = QStringLiteral("fest.") + feast->key;
@@ -49,7 +49,7 @@ QWidget* buildFeastSheet(const QString& festKey, const QDateTime& viewDate, cons
     const QString dateLine = QStringLiteral("%1\uFF08%2\uFF09\u00B7 %3")
                                  .arg(shortDate(feast->date))
                                  .arg(feast->date.year())
-                                 .arg(tr.t(prefix + QStringLiteral(".rule")));
+                                 .arg(tr.t(feastRuleKey(*feast)));
     column.add(textBlock(dateLine, textStyle(13, tc.gold)), 4)->setObjectName(QStringLiteral("dateLine"));
     column.add(textBlock(tr.t(prefix + QStringLiteral(".desc")), textStyle(14, tc.ink, 400, 24)), 8)
         ->setObjectName(QStringLiteral("description"));
@@ -59,28 +59,28 @@ QWidget* buildFeastSheet(const QString& festKey, const QDateTime& viewDate, cons
 }
 
 QWidget* buildSeasonSheet(const QString& season, const QDateTime& viewDate, const Translator& tr,
-                          const ThemePalette& tc)
+                          const ThemePalette& tc, const CalendarChoices& calendar)
 {
     auto* sheet = new QWidget;
     SheetColumn column(sheet);
     const Season* selected = nullptr;
     if (season.isEmpty()) {
-        selected = &seasonOfMonth(localDate(viewDate).month() - 1);
+        selected = &seasonOfMonth(localDate(viewDate).month() - 1, calendar.hemisphere);
     } else {
-        for (const Season& s : seasons())
+        for (const Season& s : seasons(calendar.hemisphere))
             if (s.key == season) selected = &s;
-        if (!selected) selected = &seasons().front();
+        if (!selected) selected = &seasons(calendar.hemisphere).front();
     }
     column.add(sheetHeader(tr.t(u"sheet.seasonTitle"), QStringLiteral("Seasons"), tc));
     const QString body =
         tr.t(u"sheet.seasonBody",
              {{QStringLiteral("name"), tr.t(QStringLiteral("season.") + selected->key)},
-              {QStringLiteral("range"), tr.t(QStringLiteral("seasonRange.") + selected->key)}});
+              {QStringLiteral("range"), tr.t(seasonRangeKey(*selected))}});
     column.add(textBlock(body, textStyle(13, tc.inkDim)), 4)->setObjectName(QStringLiteral("body"));
     column.space(14);
-    for (const Season& s : seasons()) {
+    for (const Season& s : seasons(calendar.hemisphere)) {
         auto* title = nameLine(tr.t(QStringLiteral("season.") + s.key), 14, textStyle(14, tc.gold), s.en, tc);
-        auto* range = textBlock(tr.t(QStringLiteral("seasonRange.") + s.key), textStyle(12, tc.inkFaint));
+        auto* range = textBlock(tr.t(seasonRangeKey(s)), textStyle(12, tc.inkFaint));
         column.add(listRow(new GlyphTile(s.glyph, tc.inkDim), stack({title, range}), tc));
     }
     return sheet;
@@ -107,7 +107,8 @@ QWidget* buildMonthSheet(const QDateTime& viewDate, const Translator& tr, const 
     return sheet;
 }
 
-QWidget* buildDaysSheet(const QDateTime& viewDate, const Translator& tr, const ThemePalette& tc)
+QWidget* buildDaysSheet(const QDateTime& viewDate, const Translator& tr, const ThemePalette& tc,
+                        const CalendarChoices& calendar)
 {
     auto* sheet = new QWidget;
     SheetColumn column(sheet);
@@ -115,7 +116,7 @@ QWidget* buildDaysSheet(const QDateTime& viewDate, const Translator& tr, const T
     column.add(sheetHeader(tr.t(u"sheet.dateTitle"), QStringLiteral("Days of Month"), tc));
     column.add(textBlock(tr.t(u"sheet.dateBody"), textStyle(13, tc.inkDim)), 4)
         ->setObjectName(QStringLiteral("body"));
-    const QList<Feast> feasts = feastsOfMonth(day.year(), day.month() - 1);
+    const QList<Feast> feasts = feastsOfMonth(day.year(), day.month() - 1, calendar);
     if (feasts.isEmpty()) {
         column.add(textBlock(tr.t(u"sheet.dateEmpty"), textStyle(13, tc.inkDim)), 10)
             ->setObjectName(QStringLiteral("empty"));

@@ -3,6 +3,7 @@
 #include "calendar/liturgical.h"
 #include "i18n/language_context.h"
 #include "platform/clock.h"
+#include "settings/settings_store.h"
 #include "screens/sheets/sheet_parts.h"
 #include "util/css_color.h"
 
@@ -148,7 +149,8 @@ void TodaySheet::refresh()
                                             {QStringLiteral("m"), day.month()},
                                             {QStringLiteral("d"), day.day()}}),
                          textStyle(16, tc.ink, 600));
-    const Season& season = seasonOfMonth(day.month() - 1);
+    const CalendarChoices calendar = calendarChoices(m_services.store.settings());
+    const Season& season = seasonOfMonth(day.month() - 1, calendar.hemisphere);
     const QString weekday = tr.object(u"weekday.full").toArray().at(day.dayOfWeek() % 7).toString();
     m_weekdayLine->setPlain(weekday + QStringLiteral(" \u00B7 ") +
                                 tr.t(QStringLiteral("season.") + season.key),
@@ -162,7 +164,7 @@ void TodaySheet::refresh()
     m_verseCard->setAccessibleName(tr.t(u"desktop.verseCard", {{QStringLiteral("text"), m_verse.text},
                                                                {QStringLiteral("ref"), m_verse.ref}}));
 
-    const Feast feast = nextFeast(day);
+    const Feast feast = nextFeast(day, calendar);
     // Calendar days, so that a daylight-saving change in between cannot shift the count.
     const qint64 days = day.daysTo(feast.date);
     m_feastTile->setGlyph(feast.glyph, tc.feastColor(feast.color));
