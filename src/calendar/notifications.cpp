@@ -2,6 +2,8 @@
 
 #include "platform/clock.h"
 
+#include <QTimer>
+
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -25,10 +27,15 @@ using detail::NotificationLayerState;
 
 namespace {
 
+struct Planned {
+    NotificationItem item;
+    NotificationContent content;
+};
+
 struct Rebuild {
     std::weak_ptr<NotificationLayerState> shared;
     quint64 generation = 0;
-    std::vector<NotificationItem> items;
+    std::vector<Planned> items;
     size_t next = 0;
     /// True while scheduleNext is on the stack: an answer that comes at once is only noted, and the running
     /// loop goes on, so a service that answers inside the call never deepens the stack.
@@ -43,18 +50,25 @@ void scheduleNext(const std::shared_ptr<Rebuild>& run)
         return;
     }
     run->stepping = true;
+    std::optional<qint64> sliceStart;
     while (run->next < run->items.size()) {
         const auto shared = run->shared.lock();
         if (!shared || shared->generation != run->generation) break;
-        const NotificationItem& item = run->items[run->next++];
+        const qint64 now = shared->clock.monotonicMs();
+        if (!sliceStart) sliceStart = now;
+        if (now - *sliceStart >= NotificationLayer::kSliceMs) {
+            // A frame's worth done: the interface draws and answers, and the rebuild goes on after.
+            QTimer::singleShot(0, [run] { scheduleNext(run); });
+            break;
+        }
+        const Planned& planned = run->items[run->next++];
         // "Now" is read at each step: with a slow service a one-off may pass while earlier items wait.
-        const std::optional<NotificationTrigger> trigger = triggerFor(item, shared->clock.now());
+        const std::optional<NotificationTrigger> trigger = triggerFor(planned.item, shared->clock.now());
         if (!trigger) continue;
         run->answeredAtOnce = false;
-        shared->service.scheduleNotification({.title = item.title, .body = item.body, .sound = std::nullopt},
-                                             *trigger, [run](const std::optional<QString>& id) {
-                                                 if (id) scheduleNext(run);
-                                             });
+        shared->service.scheduleNotification(planned.content, *trigger, [run](const std::optional<QString>& id) {
+            if (id) scheduleNext(run);
+        });
         // Answered later (or failed): the answer resumes the rebuild, or nothing does.
         if (!run->answeredAtOnce) break;
     }
@@ -62,6 +76,18 @@ void scheduleNext(const std::shared_ptr<Rebuild>& run)
 }
 
 } // namespace
+
+NotificationContent reminderContent(const Reminder& reminder, const NotificationItem& item, const Translator& tr)
+{
+    const QString time = QStringLiteral("%1:%2").arg(item.hour, 2, 10, QChar(u'0')).arg(item.minute, 2, 10, QChar(u'0'));
+    return {.title = item.title,
+            .body = item.body,
+            .sound = QStringLiteral("default"),
+            .tag = reminder.id,
+            .lateBody = tr.t(u"notify.dueAt", {{QStringLiteral("time"), time}}),
+            .snoozeLabel = tr.t(u"notify.snooze"),
+            .openLabel = tr.t(u"notify.open")};
+}
 
 NotificationLayer::NotificationLayer(NotificationService& service, const Clock& clock,
                                      TranslatorSource translator)
@@ -97,9 +123,12 @@ void NotificationLayer::rescheduleNotifications(const QList<Reminder>& reminders
     run->shared = m_shared;
     run->generation = ++m_shared->generation;
     const Translator tr = m_translator();
-    for (const Reminder& r : reminders)
-        if (std::optional<NotificationItem> item = reminderItem(r, tr))
-            run->items.push_back(std::move(*item));
+    if (!m_remindersElsewhere)
+        for (const Reminder& r : reminders)
+            if (std::optional<NotificationItem> item = reminderItem(r, tr)) {
+                NotificationContent content = reminderContent(r, *item, tr);
+                run->items.push_back({.item = std::move(*item), .content = std::move(content)});
+            }
     m_service.cancelAllNotifications([run](bool ok) {
         if (ok) scheduleNext(run);
     });

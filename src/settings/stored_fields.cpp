@@ -56,12 +56,16 @@ constexpr StoredField kFields[] = {
      [](const Settings& s) { return s.randomFace ? QStringLiteral("1") : QStringLiteral("0"); }},
     {SettingsField::RandomFaceDate, "randomFaceDate", sameMember<&Settings::randomFaceDate>,
      loadText<&Settings::randomFaceDate>, saveText<&Settings::randomFaceDate>},
-    {SettingsField::Reminders, "reminders", sameMember<&Settings::reminders>,
+    {SettingsField::Reminders, kRemindersStorageKey, sameMember<&Settings::reminders>,
      [](Settings& s, const QString& text) {
          if (std::optional<QList<Reminder>> reminders = remindersFromStoredJson(text))
              s.reminders = std::move(*reminders);
      },
      [](const Settings& s) { return remindersToJson(s.reminders); }},
+    {SettingsField::RemindersWhenClosed, kRemindersWhenClosedStorageKey,
+     sameMember<&Settings::remindersWhenClosed>,
+     [](Settings& s, const QString& text) { s.remindersWhenClosed = remindersWhenClosedFromStored(text); },
+     [](const Settings& s) { return remindersWhenClosedToStored(s.remindersWhenClosed); }},
     {SettingsField::ViewDate, nullptr, sameMember<&Settings::viewDate>, nullptr, nullptr},
 };
 

@@ -29,6 +29,8 @@ struct Settings {
     bool randomFace = false;   ///< a new random dial each day
     QString randomFaceDate;    ///< YYYY-MM-DD of the last pick, or empty
     QList<Reminder> reminders; ///< in order of creation
+    /// Reminders ring while the window is closed (the reminder agent runs while one notifies).
+    bool remindersWhenClosed = true;
 
     bool operator==(const Settings&) const = default;
 };
@@ -43,6 +45,7 @@ enum class SettingsField {
     RandomFace = 1 << 5,
     RandomFaceDate = 1 << 6,
     Reminders = 1 << 7,
+    RemindersWhenClosed = 1 << 8,
 };
 Q_DECLARE_FLAGS(SettingsFields, SettingsField)
 Q_DECLARE_OPERATORS_FOR_FLAGS(SettingsFields)
