@@ -26,10 +26,14 @@ cat >"$BENCH_TMP/bus.conf" <<CONF
 <busconfig>
   <type>session</type>
   <listen>unix:path=$XDG_RUNTIME_DIR/bus</listen>
-  <policy context="default"><allow send_destination="*"/><allow own="*"/></policy>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
 </busconfig>
 CONF
-dbus-daemon --config-file="$BENCH_TMP/bus.conf" --nofork --print-address=1 >"$BENCH_TMP/bus.address" &
+dbus-daemon --config-file="$BENCH_TMP/bus.conf" --nofork --print-address=1 >"$BENCH_TMP/bus.address" 2>/dev/null &
 BENCH_PIDS="$!"
 for _ in $(seq 50); do [ -s "$BENCH_TMP/bus.address" ] && break; sleep 0.1; done
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
@@ -45,12 +49,23 @@ cat >"$XDG_CONFIG_HOME/Horalume/Horalume.conf" <<CONF
 reminders="[{\"id\":\"$(base36 $made)\",\"title\":\"Lauds\",\"date\":\"$(at 2 +%F)\",\"time\":\"$(at 2 +%H:%M)\",\"repeat\":\"none\",\"notify\":true},{\"id\":\"$(base36 $((made + 1)))\",\"title\":\"Vespers\",\"date\":\"$(at 7 +%F)\",\"time\":\"$(at 7 +%H:%M)\",\"repeat\":\"daily\",\"notify\":true},{\"id\":\"$(base36 $((made + 2)))\",\"title\":\"Compline\",\"date\":\"$(at 20 +%F)\",\"time\":\"$(at 20 +%H:%M)\",\"repeat\":\"weekly\",\"notify\":true}]"
 CONF
 
+# The state it is in all day: started at login, after a run that wrote its autostart entry and state file.
+"$agent" &
+first_pid=$!
+sleep 2
+kill -TERM "$first_pid" 2>/dev/null || true
+wait "$first_pid" 2>/dev/null || true
 "$agent" &
 agent_pid=$!
 BENCH_PIDS="$BENCH_PIDS $agent_pid"
 sleep 3 # start-up is not rest
+if [ -n "${AGENT_COST_DEBUG:-}" ]; then
+    awk '/^[0-9a-f]/ { name = $6 } /^Rss/ { rss[name] += $2 } END { for (n in rss) if (rss[n] > 100) print rss[n], n }' \
+        "/proc/$agent_pid/smaps" | sort -rn | head -20
+fi
 kill -0 "$agent_pid" 2>/dev/null || { echo "agent-cost: the agent ended (nothing to ring?)" >&2; exit 1; }
-[ -f "$XDG_CONFIG_HOME/autostart/horalume-reminders.desktop" ] || { echo "agent-cost: no autostart entry" >&2; exit 1; }
+[ -f "$XDG_CONFIG_HOME/autostart/horalume-reminders.desktop" ] ||
+    { echo "agent-cost: no autostart entry in $XDG_CONFIG_HOME/autostart" >&2; ls -R "$BENCH_TMP" >&2; exit 1; }
 
 switches() { cat /proc/"$1"/task/*/status | awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s }'; }
 cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { printf "%d\n", s }'; }
@@ -65,10 +80,14 @@ s1=$(switches $agent_pid) n1=$(cpu_ns $agent_pid)
 timeouts=$(grep -c '= 0 (Timeout)$' "$trace" || true)
 events=$(grep -cE '= [1-9][0-9]*( |$)' "$trace" || true)
 rss=$(awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$agent_pid/status")
+rss_anon=$(awk '/^RssAnon/ { printf "%.1f", $2 / 1024 }' "/proc/$agent_pid/status")
+rss_file=$(awk '/^RssFile/ { printf "%.1f", $2 / 1024 }' "/proc/$agent_pid/status")
+pss=$(awk '/^Pss:/ { printf "%.1f", $2 / 1024 }' "/proc/$agent_pid/smaps_rollup")
 threads=$(ls /proc/$agent_pid/task | wc -l)
 
 echo "horalume-reminders at rest for $seconds s, three reminders due in 2, 7 and 20 hours:"
-echo "  resident memory: $rss MB (aim: under 12), $threads threads"
+echo "  resident memory: $rss MB (aim: under 12): $rss_anon MB its own, $rss_file MB of mapped files (the"
+echo "    libraries' pages, shared with every Qt program); proportional share $pss MB; $threads threads"
 awk -v t=$timeouts -v e=$events -v s=$((s1 - s0)) -v ns=$((n1 - n0)) -v d=$seconds 'BEGIN {
     printf "  timer wake-ups: %d (aim: 0); wake-ups on events: %d\n", t, e
     printf "  voluntary context switches of all threads: %d (strace'"'"'s stops included); %.2f ms on CPU\n", s, ns / 1e6 }'

@@ -29,12 +29,14 @@ QList<Reminder> reminders(int count)
     list.reserve(count);
     for (int i = 0; i < count; ++i) {
         const QDate date = today.addDays(i % 400);
-        list.append({.id = QString::number(qint64(1'700'000'000'000) + i, 36),
-                     .title = QStringLiteral("Reminder %1").arg(i),
-                     .date = localDateKey(date),
-                     .time = QStringLiteral("%1:%2").arg(i % 24, 2, 10, QChar(u'0')).arg(i % 12 * 5, 2, 10, QChar(u'0')),
-                     .repeat = enumFromName<Repeat>(QLatin1String(kRepeats[i % 5])).value_or(Repeat::None),
-                     .notify = true});
+        list.append(
+            {.id = QString::number(qint64(1'700'000'000'000) + i, 36),
+             .title = QStringLiteral("Reminder %1").arg(i),
+             .date = localDateKey(date),
+             .time =
+                 QStringLiteral("%1:%2").arg(i % 24, 2, 10, QChar(u'0')).arg(i % 12 * 5, 2, 10, QChar(u'0')),
+             .repeat = enumFromName<Repeat>(QString::fromLatin1(kRepeats[i % 5])).value_or(Repeat::None),
+             .notify = true});
     }
     return list;
 }
@@ -58,9 +60,8 @@ void BM_RebuildSchedule(benchmark::State& state)
         QElapsedTimer sinceTurn;
         QTimer probe;
         probe.setInterval(0);
-        QObject::connect(&probe, &QTimer::timeout, [&] {
-            longestBlock = std::max(longestBlock, sinceTurn.restart());
-        });
+        QObject::connect(&probe, &QTimer::timeout,
+                         [&] { longestBlock = std::max(longestBlock, sinceTurn.restart()); });
         sinceTurn.start();
         probe.start();
         layer.rescheduleNotifications(list);
@@ -72,7 +73,12 @@ void BM_RebuildSchedule(benchmark::State& state)
     state.counters["longest_block_ms"] = static_cast<double>(longestBlock);
     state.counters["scheduled"] = service.scheduledCount();
 }
-BENCHMARK(BM_RebuildSchedule)->Arg(30'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_RebuildSchedule)
+    ->Arg(30'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace
 } // namespace hl

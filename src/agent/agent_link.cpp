@@ -23,8 +23,8 @@ ReminderAgentLink::ReminderAgentLink(std::shared_ptr<DbusSessionBus> bus, const 
     , m_program(std::move(program))
     , m_autostartPath(std::move(autostartPath))
     , m_launch(launch ? std::move(launch) : Launch([](const QString& p, const QStringList& a) {
-          return QProcess::startDetached(p, a);
-      }))
+        return QProcess::startDetached(p, a);
+    }))
 {
     if (m_bus->isConnected())
         onBusConnected();
@@ -37,8 +37,8 @@ ReminderAgentLink::~ReminderAgentLink() = default;
 void ReminderAgentLink::onBusConnected()
 {
     QDBusConnection connection = m_bus->connection();
-    auto* watcher = new QDBusServiceWatcher(agent::busName(), connection,
-                                            QDBusServiceWatcher::WatchForOwnerChange, this);
+    auto* watcher =
+        new QDBusServiceWatcher(agent::busName(), connection, QDBusServiceWatcher::WatchForOwnerChange, this);
     connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString&, const QString&, const QString& owner) {
                 m_ownerSeen = true;

@@ -52,7 +52,8 @@ const QString kExecKey = QStringLiteral("Exec=");
 QString AutostartEntry::defaultPath()
 {
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return QDir(config).filePath(QStringLiteral("autostart/%1.desktop").arg(QString::fromLatin1(agent::kProgram)));
+    return QDir(config).filePath(
+        QStringLiteral("autostart/%1.desktop").arg(QString::fromLatin1(agent::kProgram)));
 }
 
 QString AutostartEntry::text(const QString& program)
@@ -60,12 +61,14 @@ QString AutostartEntry::text(const QString& program)
     const MessageParams name{{QStringLiteral("name"), QString::fromUtf8(build::kProductName)}};
     // Every language in the file: the session shows it in the language of the session, not of Horalume.
     const auto localized = [&name](const QString& key, const char* label) {
-        QStringList lines{QStringLiteral("%1=%2").arg(QLatin1String(label), escaped(Translator(u"en").t(key, name)))};
+        QStringList lines{
+            QStringLiteral("%1=%2").arg(QLatin1String(label), escaped(Translator(u"en").t(key, name)))};
         for (const Language& l : languages()) {
             const QString code = QString::fromLatin1(l.code);
             if (code != u"en")
-                lines << QStringLiteral("%1[%2]=%3").arg(QLatin1String(label), entryLocale(code),
-                                                         escaped(Translator(code).t(key, name)));
+                lines << QStringLiteral("%1[%2]=%3")
+                             .arg(QLatin1String(label), entryLocale(code),
+                                  escaped(Translator(code).t(key, name)));
         }
         return lines;
     };

@@ -25,10 +25,11 @@ void quietMessageHandler(QtMsgType type, const QMessageLogContext&, const QStrin
     if (type == QtFatalMsg) std::fprintf(stderr, "%s: %s\n", hl::agent::kProgram, qPrintable(message));
 }
 
-constexpr char kUsage[] = "Usage: %1 [--version | --help]\n"
-                          "Rings %2's reminders while its window is closed. %2 starts it when a reminder\n"
-                          "notifies, and it starts at login while one does; it ends by itself when none is left,\n"
-                          "or when \"Reminders when %2 is closed\" is switched off in %2's settings.\n";
+constexpr char kUsage[] =
+    "Usage: %1 [--version | --help]\n"
+    "Rings %2's reminders while its window is closed. %2 starts it when a reminder\n"
+    "notifies, and it starts at login while one does; it ends by itself when none is left,\n"
+    "or when \"Reminders when %2 is closed\" is switched off in %2's settings.\n";
 
 } // namespace
 
@@ -52,7 +53,12 @@ int main(int argc, char** argv)
         }
     }
 
+    // A loop on the system's poll, not GLib's: nothing here needs GLib, and its loop keeps more of it in
+    // memory. Not passed on to the window this program may start.
+    const bool loopChosen = qEnvironmentVariableIsSet("QT_NO_GLIB");
+    if (!loopChosen) qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
+    if (!loopChosen) qunsetenv("QT_NO_GLIB");
     QCoreApplication::setApplicationName(QString::fromLatin1(hl::agent::kProgram));
     QCoreApplication::setApplicationVersion(QString::fromUtf8(hl::build::kVersion));
 
@@ -72,7 +78,8 @@ int main(int argc, char** argv)
         .windowProgram = hl::agent::findProgram(QString::fromLatin1(hl::agent::kWindowProgram)),
     };
     hl::ReminderAgent agent(std::move(setup));
-    QObject::connect(&agent, &hl::ReminderAgent::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&agent, &hl::ReminderAgent::finished, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     if (!agent.start()) return 0;
     return QCoreApplication::exec();
 }

@@ -59,8 +59,8 @@ ReminderAgent::ReminderAgent(AgentSetup setup, QObject* parent)
     static_assert(sizeof(agent::kInterface) > 1);
     if (!m_setup.launch) m_setup.launch = launchDetached;
     NotificationEvents events{
-        .rang =
-            [this](const QString& tag, qint64 dueMs) { m_record.noteRung(tag, dueMs, m_setup.clock.epochMs()); },
+        .rang = [this](const QString& tag,
+                       qint64 dueMs) { m_record.noteRung(tag, dueMs, m_setup.clock.epochMs()); },
         .openRequested =
             [this](QDate day) {
                 // The window's single-instance path: a running window opens its calendar, else a new one
@@ -114,9 +114,10 @@ ReminderAgent::Read ReminderAgent::read() const
     r.remindersText = settings->get(QString::fromLatin1(kRemindersStorageKey)).value_or(QString());
     // A list that does not read is no list, as the window's store takes it.
     r.reminders = remindersFromStoredJson(r.remindersText).value_or(QList<Reminder>());
-    r.whenClosed = remindersWhenClosedFromStored(settings->get(QString::fromLatin1(kRemindersWhenClosedStorageKey)));
-    LanguageContext language(m_setup.systemLanguage.isEmpty() ? detectSystemLanguage() : m_setup.systemLanguage,
-                             settings.get());
+    r.whenClosed =
+        remindersWhenClosedFromStored(settings->get(QString::fromLatin1(kRemindersWhenClosedStorageKey)));
+    LanguageContext language(
+        m_setup.systemLanguage.isEmpty() ? detectSystemLanguage() : m_setup.systemLanguage, settings.get());
     language.loadPreference();
     r.language = language.lang();
     return r;
@@ -137,9 +138,9 @@ bool ReminderAgent::apply(const Read& read, bool atStart)
         // The first run ever has missed nothing: whatever passed before rang in the window, or not at all.
         const qint64 since = m_record.handledUntil().value_or(now);
         const QTimeZone zone = m_setup.zone.value_or(QTimeZone::systemTimeZone());
-        for (const MissedReminder& m :
-             missedReminders(read.reminders, m_translator, since, now,
-                             [this](const QString& id) { return m_record.lastRung(id); }, zone))
+        for (const MissedReminder& m : missedReminders(
+                 read.reminders, m_translator, since, now,
+                 [this](const QString& id) { return m_record.lastRung(id); }, zone))
             m_service->ringLate(reminderContent(m.reminder, m.item, m_translator), m.dueMs);
     }
     m_layer->rescheduleNotifications(read.reminders);
@@ -158,7 +159,8 @@ void ReminderAgent::onBusConnected()
 {
     if (m_finished) return;
     QDBusConnection connection = m_setup.bus->connection();
-    connection.registerObject(agent::objectPath(), new AgentBusObject(*this), QDBusConnection::ExportAllSlots);
+    connection.registerObject(agent::objectPath(), new AgentBusObject(*this),
+                              QDBusConnection::ExportAllSlots);
     // Not queued behind another owner: a second agent has nothing to do.
     QDBusConnectionInterface* bus = connection.interface();
     if (!bus || bus->registerService(agent::busName(), QDBusConnectionInterface::DontQueueService,

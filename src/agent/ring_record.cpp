@@ -37,8 +37,8 @@ public:
     explicit WriteLock(const QString& path)
     {
 #ifdef Q_OS_UNIX
-        m_fd = ::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
-                      0600);
+        m_fd = ::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(),
+                      O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (m_fd >= 0) ::flock(m_fd, LOCK_EX);
 #endif
     }
@@ -65,7 +65,8 @@ RingRecord::RingRecord(QString path)
 QString RingRecord::defaultPath()
 {
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (state.isEmpty() || QDir::isRelativePath(state)) state = QDir::home().filePath(QStringLiteral(".local/state"));
+    if (state.isEmpty() || QDir::isRelativePath(state))
+        state = QDir::home().filePath(QStringLiteral(".local/state"));
     return QDir(state).filePath(QStringLiteral("horalume/reminders.json"));
 }
 

@@ -351,9 +351,11 @@ int runApplication(int argc, char** argv)
         auto window = createMainWindow(*context);
         shown = window.get();
         QObject::connect(&instance, &SingleInstance::raiseRequested, window.get(), &MainWindow::bringToFront);
-        QObject::connect(&instance, &SingleInstance::requested, window.get(), [&window](const QString& request) {
-            if (const std::optional<QDate> day = calendarRequestDay(request)) openCalendarOn(*window, *day);
-        });
+        QObject::connect(&instance, &SingleInstance::requested, window.get(),
+                         [&window](const QString& request) {
+                             if (const std::optional<QDate> day = calendarRequestDay(request))
+                                 openCalendarOn(*window, *day);
+                         });
         window->placeInitially();
         window->show();
         if (calendarDay) openCalendarOn(*window, *calendarDay);

@@ -64,7 +64,8 @@ enum class NotificationStart { Immediate, Deferred };
 /// `events` is what the desktop's notification service reports to.
 std::unique_ptr<AppContext>
 createAppContext(std::unique_ptr<KeyValueStorage> storage = nullptr,
-                 NotificationStart notificationStart = NotificationStart::Immediate, NotificationEvents events = {});
+                 NotificationStart notificationStart = NotificationStart::Immediate,
+                 NotificationEvents events = {});
 /// Makes the notification service of a context created with NotificationStart::Deferred and passes it the
 /// calls made so far; nothing for any other context.
 void startNotifications(AppContext& context);

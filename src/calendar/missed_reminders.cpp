@@ -15,17 +15,18 @@ std::optional<qint64> reminderCreatedMs(const QString& id)
     return ms;
 }
 
-std::vector<MissedReminder> missedReminders(const QList<Reminder>& reminders, const Translator& tr,
-                                            qint64 sinceMs, qint64 nowMs,
-                                            const std::function<std::optional<qint64>(const QString& id)>& lastRung,
-                                            const QTimeZone& zone)
+std::vector<MissedReminder>
+missedReminders(const QList<Reminder>& reminders, const Translator& tr, qint64 sinceMs, qint64 nowMs,
+                const std::function<std::optional<qint64>(const QString& id)>& lastRung,
+                const QTimeZone& zone)
 {
     std::vector<MissedReminder> out;
     for (const Reminder& reminder : reminders) {
         std::optional<NotificationItem> item = reminderItem(reminder, tr);
         if (!item) continue;
         qint64 from = std::max(sinceMs, nowMs - kMissedWindowMs);
-        if (const std::optional<qint64> created = reminderCreatedMs(reminder.id)) from = std::max(from, *created);
+        if (const std::optional<qint64> created = reminderCreatedMs(reminder.id))
+            from = std::max(from, *created);
         if (lastRung)
             if (const std::optional<qint64> rung = lastRung(reminder.id)) from = std::max(from, *rung);
         if (from >= nowMs) continue;

@@ -30,9 +30,9 @@ std::optional<qint64> reminderCreatedMs(const QString& id);
 /// looking back no further than kMissedWindowMs, nor to before the reminder was made, and only when it is
 /// later than what `lastRung` says was rung for it. A repeating reminder thus gives its latest moment only.
 /// Wall times are read in `zone`, as the schedule reads them.
-std::vector<MissedReminder> missedReminders(const QList<Reminder>& reminders, const Translator& tr,
-                                            qint64 sinceMs, qint64 nowMs,
-                                            const std::function<std::optional<qint64>(const QString& id)>& lastRung,
-                                            const QTimeZone& zone);
+std::vector<MissedReminder>
+missedReminders(const QList<Reminder>& reminders, const Translator& tr, qint64 sinceMs, qint64 nowMs,
+                const std::function<std::optional<qint64>(const QString& id)>& lastRung,
+                const QTimeZone& zone);
 
 } // namespace hl

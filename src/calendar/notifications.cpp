@@ -66,9 +66,10 @@ void scheduleNext(const std::shared_ptr<Rebuild>& run)
         const std::optional<NotificationTrigger> trigger = triggerFor(planned.item, shared->clock.now());
         if (!trigger) continue;
         run->answeredAtOnce = false;
-        shared->service.scheduleNotification(planned.content, *trigger, [run](const std::optional<QString>& id) {
-            if (id) scheduleNext(run);
-        });
+        shared->service.scheduleNotification(planned.content, *trigger,
+                                             [run](const std::optional<QString>& id) {
+                                                 if (id) scheduleNext(run);
+                                             });
         // Answered later (or failed): the answer resumes the rebuild, or nothing does.
         if (!run->answeredAtOnce) break;
     }
@@ -77,9 +78,11 @@ void scheduleNext(const std::shared_ptr<Rebuild>& run)
 
 } // namespace
 
-NotificationContent reminderContent(const Reminder& reminder, const NotificationItem& item, const Translator& tr)
+NotificationContent reminderContent(const Reminder& reminder, const NotificationItem& item,
+                                    const Translator& tr)
 {
-    const QString time = QStringLiteral("%1:%2").arg(item.hour, 2, 10, QChar(u'0')).arg(item.minute, 2, 10, QChar(u'0'));
+    const QString time =
+        QStringLiteral("%1:%2").arg(item.hour, 2, 10, QChar(u'0')).arg(item.minute, 2, 10, QChar(u'0'));
     return {.title = item.title,
             .body = item.body,
             .sound = QStringLiteral("default"),

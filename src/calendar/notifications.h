@@ -20,7 +20,8 @@ struct NotificationLayerState;
 
 /// What a reminder's notification shows, worded by `tr`: the item's title and body, the alarm sound, "Due at
 /// HH:MM" for a ring that comes late, and the labels of its actions; tagged with the reminder's id.
-NotificationContent reminderContent(const Reminder& reminder, const NotificationItem& item, const Translator& tr);
+NotificationContent reminderContent(const Reminder& reminder, const NotificationItem& item,
+                                    const Translator& tr);
 
 /// The program's side of notifications: the permission check, the rebuild of the reminder schedule and the
 /// prayer timer's single notification. Holds no schedule of its own; failures of the service end an

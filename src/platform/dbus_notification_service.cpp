@@ -138,7 +138,8 @@ DbusNotificationService::DbusNotificationService(std::shared_ptr<DbusSessionBus>
     if (m_bus->isConnected())
         onBusConnected();
     else
-        QObject::connect(m_bus.get(), &DbusSessionBus::connected, m_bridge.get(), [this] { onBusConnected(); });
+        QObject::connect(m_bus.get(), &DbusSessionBus::connected, m_bridge.get(),
+                         [this] { onBusConnected(); });
 }
 
 DbusNotificationService::~DbusNotificationService() = default;
@@ -152,10 +153,9 @@ void DbusNotificationService::onBusConnected()
                        SLOT(notificationClosed(uint, uint)));
     auto* watcher = new QDBusServiceWatcher(kServer, connection, QDBusServiceWatcher::WatchForOwnerChange,
                                             m_bridge.get());
-    QObject::connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, m_bridge.get(),
-                     [this](const QString&, const QString&, const QString& owner) {
-                         onServerChanged(!owner.isEmpty());
-                     });
+    QObject::connect(
+        watcher, &QDBusServiceWatcher::serviceOwnerChanged, m_bridge.get(),
+        [this](const QString&, const QString&, const QString& owner) { onServerChanged(!owner.isEmpty()); });
     flush();
 }
 
@@ -286,8 +286,8 @@ void DbusNotificationService::wake()
         } else if (const std::optional<qint64> first = nextFireMs(e, windowStart); first && *first <= now) {
             latest = first;
         }
-        for (std::optional<qint64> next = latest ? nextFireMs(e, *latest) : std::nullopt; next && *next <= now;
-             next = nextFireMs(e, *next))
+        for (std::optional<qint64> next = latest ? nextFireMs(e, *latest) : std::nullopt;
+             next && *next <= now; next = nextFireMs(e, *next))
             latest = next;
         if (latest) {
             ring({.content = e.content, .dueMs = *latest, .expiresMs = *latest + kMissedWindowMs});
@@ -403,28 +403,28 @@ void DbusNotificationService::send(const Ring& r)
     QDBusMessage call =
         QDBusMessage::createMethodCall(kServer, kServerPath, kServer, QStringLiteral("Notify"));
     call << QString::fromUtf8(build::kProductName) << quint32(0) << kIconName << c.title
-         << (late && !c.lateBody.isEmpty() ? c.lateBody : c.body) << actions << hints << kServerDecidesTimeout;
-    whenAnswered(m_bus->connection().asyncCall(call),
-                 [this, r, alive = std::weak_ptr<bool>(m_alive)](const QDBusMessage& reply) {
-                     if (alive.expired()) return;
-                     if (reply.type() != QDBusMessage::ReplyMessage) {
-                         // The server went between the question and the answer: the ring waits for the next,
-                         // which may have come meanwhile. A server that refused it would refuse it again.
-                         if (nobodyAnswered(reply) && r.tries + 1 < kMostTries) {
-                             Ring again = r;
-                             ++again.tries;
-                             m_outbox.push_back(std::move(again));
-                             m_capabilities.reset();
-                             askCapabilities();
-                         }
-                         return;
-                     }
-                     m_shown.push_back({.serverId = reply.arguments().value(0).toUInt(),
-                                        .content = r.content,
-                                        .dueMs = r.dueMs});
-                     if (m_shown.size() > kRememberedShown) m_shown.pop_front();
-                     if (!r.content.tag.isEmpty() && m_events.rang) m_events.rang(r.content.tag, r.dueMs);
-                 });
+         << (late && !c.lateBody.isEmpty() ? c.lateBody : c.body) << actions << hints
+         << kServerDecidesTimeout;
+    whenAnswered(m_bus->connection().asyncCall(call), [this, r, alive = std::weak_ptr<bool>(m_alive)](
+                                                          const QDBusMessage& reply) {
+        if (alive.expired()) return;
+        if (reply.type() != QDBusMessage::ReplyMessage) {
+            // The server went between the question and the answer: the ring waits for the next,
+            // which may have come meanwhile. A server that refused it would refuse it again.
+            if (nobodyAnswered(reply) && r.tries + 1 < kMostTries) {
+                Ring again = r;
+                ++again.tries;
+                m_outbox.push_back(std::move(again));
+                m_capabilities.reset();
+                askCapabilities();
+            }
+            return;
+        }
+        m_shown.push_back(
+            {.serverId = reply.arguments().value(0).toUInt(), .content = r.content, .dueMs = r.dueMs});
+        if (m_shown.size() > kRememberedShown) m_shown.pop_front();
+        if (!r.content.tag.isEmpty() && m_events.rang) m_events.rang(r.content.tag, r.dueMs);
+    });
 }
 
 void DbusNotificationService::onServerChanged(bool present)
@@ -442,12 +442,13 @@ void DbusNotificationService::onAction(uint serverId, const QString& action)
     const Shown shown = *it;
     if (action == kSnoozeAction) {
         const qint64 now = m_clock.epochMs();
-        Entry entry{.serial = ++m_lastSerial,
-                    .content = shown.content,
-                    .trigger = {.type = TriggerType::Date, .date = QDateTime::fromMSecsSinceEpoch(now + kSnoozeMs)},
-                    .scheduledAtMs = now,
-                    .dueMs = now + kSnoozeMs,
-                    .snoozedFromMs = shown.dueMs};
+        Entry entry{
+            .serial = ++m_lastSerial,
+            .content = shown.content,
+            .trigger = {.type = TriggerType::Date, .date = QDateTime::fromMSecsSinceEpoch(now + kSnoozeMs)},
+            .scheduledAtMs = now,
+            .dueMs = now + kSnoozeMs,
+            .snoozedFromMs = shown.dueMs};
         insert(std::move(entry));
         rearm();
     } else if (action == kDefaultAction && m_events.openRequested) {

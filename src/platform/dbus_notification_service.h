@@ -50,8 +50,8 @@ class DbusNotificationService final : public NotificationService {
 public:
     /// `zone`: where daily, weekly, monthly and yearly wall times are read; the system's zone in force when
     /// absent.
-    DbusNotificationService(std::shared_ptr<DbusSessionBus> bus, const Clock& clock, NotificationEvents events = {},
-                            std::optional<QTimeZone> zone = std::nullopt);
+    DbusNotificationService(std::shared_ptr<DbusSessionBus> bus, const Clock& clock,
+                            NotificationEvents events = {}, std::optional<QTimeZone> zone = std::nullopt);
     ~DbusNotificationService() override;
     DbusNotificationService(const DbusNotificationService&) = delete;
     DbusNotificationService& operator=(const DbusNotificationService&) = delete;

@@ -109,6 +109,7 @@ public:
 
 /// The desktop's service: the freedesktop notification server on the session bus (Linux; also when the bus
 /// appears only later), else the "denied" one. `clock` must outlive it.
-std::unique_ptr<NotificationService> createNotificationService(const Clock& clock, NotificationEvents events = {});
+std::unique_ptr<NotificationService> createNotificationService(const Clock& clock,
+                                                               NotificationEvents events = {});
 
 } // namespace hl

@@ -26,9 +26,9 @@ public:
 };
 
 /// The desktop's alarm. On Linux a realtime timer file descriptor that the kernel cancels when the clock is
-/// set, and a watch on the zone's file (/etc/localtime) shared by the alarms that wait; elsewhere, and if the kernel refuses one, an event-loop timer on the remaining milliseconds that
-/// checks the wall clock when it fires (it learns of a clock change or of sleep only then, so it may ring
-/// late, never early).
+/// set, and a watch on the zone's file (/etc/localtime) shared by the alarms that wait; elsewhere, and if the
+/// kernel refuses one, an event-loop timer on the remaining milliseconds that checks the wall clock when it
+/// fires (it learns of a clock change or of sleep only then, so it may ring late, never early).
 std::unique_ptr<WallAlarm> createSystemWallAlarm();
 
 } // namespace hl

@@ -64,7 +64,8 @@ class ReminderAgentTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (PrivateBus::program().isEmpty()) GTEST_SKIP() << "dbus-daemon is not installed (Debian package: dbus)";
+        if (PrivateBus::program().isEmpty())
+            GTEST_SKIP() << "dbus-daemon is not installed (Debian package: dbus)";
         ASSERT_EQ(m_bus.start(), QString());
         m_client = m_bus.connect(QStringLiteral("client"));
         m_server.capabilities << QStringLiteral("actions");
@@ -72,7 +73,10 @@ protected:
     }
 
     QString settingsFile() const { return m_dir.filePath(QStringLiteral("config/Horalume/Horalume.conf")); }
-    QString autostartFile() const { return m_dir.filePath(QStringLiteral("config/autostart/horalume-reminders.desktop")); }
+    QString autostartFile() const
+    {
+        return m_dir.filePath(QStringLiteral("config/autostart/horalume-reminders.desktop"));
+    }
     QString stateFile() const { return m_dir.filePath(QStringLiteral("state/horalume/reminders.json")); }
 
     void writeSettings(const QList<Reminder>& reminders, std::optional<bool> whenClosed = std::nullopt)
@@ -80,32 +84,31 @@ protected:
         QSettingsStorage storage(settingsFile());
         storage.set(QString::fromLatin1(kRemindersStorageKey), remindersToJson(reminders));
         if (whenClosed)
-            storage.set(QString::fromLatin1(kRemindersWhenClosedStorageKey), remindersWhenClosedToStored(*whenClosed));
+            storage.set(QString::fromLatin1(kRemindersWhenClosedStorageKey),
+                        remindersWhenClosedToStored(*whenClosed));
     }
 
     std::unique_ptr<ReminderAgent> makeAgent()
     {
         const QDBusConnection connection = m_bus.connect(QStringLiteral("agent"));
         m_agentConnection = connection.name();
-        return std::make_unique<ReminderAgent>(AgentSetup{
-            .clock = m_clock,
-            .bus = std::make_shared<DbusSessionBus>(connection),
-            .openSettings = [this] { return std::make_unique<QSettingsStorage>(settingsFile()); },
-            .settingsFile = settingsFile(),
-            .statePath = stateFile(),
-            .autostartPath = autostartFile(),
-            .program = kProgram,
-            .windowProgram = kWindowProgram,
-            .launch = [this](const QString& program, const QStringList& arguments) {
-                m_launched << (QStringList{program} + arguments);
-            },
-            .systemLanguage = QStringLiteral("en")});
+        return std::make_unique<ReminderAgent>(
+            AgentSetup{.clock = m_clock,
+                       .bus = std::make_shared<DbusSessionBus>(connection),
+                       .openSettings = [this] { return std::make_unique<QSettingsStorage>(settingsFile()); },
+                       .settingsFile = settingsFile(),
+                       .statePath = stateFile(),
+                       .autostartPath = autostartFile(),
+                       .program = kProgram,
+                       .windowProgram = kWindowProgram,
+                       .launch =
+                           [this](const QString& program, const QStringList& arguments) {
+                               m_launched << (QStringList{program} + arguments);
+                           },
+                       .systemLanguage = QStringLiteral("en")});
     }
 
-    bool agentOnTheBus()
-    {
-        return m_client.interface()->isServiceRegistered(agent::busName()).value();
-    }
+    bool agentOnTheBus() { return m_client.interface()->isServiceRegistered(agent::busName()).value(); }
 
     /// What was sent so far has reached the server (the server, and the agent, answer on this thread: the
     /// test waits with the event loop running).
@@ -167,7 +170,8 @@ TEST_F(ReminderAgentTest, RingsAReminderWithTheWindowClosedAndSnoozesAndOpensIt)
     const FakeNotificationServer::Shown first = m_server.shown.at(0);
     EXPECT_EQ(first.summary, QStringLiteral("Compline"));
     EXPECT_EQ(first.actions, (QStringList{"default", "Open calendar", "snooze", "Snooze 10 minutes"}));
-    EXPECT_EQ(first.hints.value(QStringLiteral("sound-name")).toString(), QStringLiteral("alarm-clock-elapsed"));
+    EXPECT_EQ(first.hints.value(QStringLiteral("sound-name")).toString(),
+              QStringLiteral("alarm-clock-elapsed"));
 
     m_clock.advance(60 * 1000);
     m_server.invoke(first.id, QStringLiteral("snooze"));
@@ -236,7 +240,7 @@ TEST_F(ReminderAgentTest, TheAutostartEntryComesAndGoesWithTheNotifyingReminders
     vespers.stored.clear();
     writeSettings({vespers});
     callReload();
-    ASSERT_TRUE(finished.wait(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, 5000));
     EXPECT_FALSE(QFile::exists(autostartFile()));
 
     // Switched off with a reminder that notifies: no entry, and nothing to run for.
@@ -264,12 +268,13 @@ TEST_F(ReminderAgentTest, NothingRingsTwiceWithTheWindowAndTheAgentRunning)
 
     std::unique_ptr<ReminderAgent> agent;
     int launches = 0;
-    ReminderAgentLink link(windowBus, m_clock, kProgram, autostartFile(), [&](const QString& program, const QStringList&) {
-        EXPECT_EQ(program, kProgram);
-        ++launches;
-        agent = makeAgent();
-        return agent->start();
-    });
+    ReminderAgentLink link(windowBus, m_clock, kProgram, autostartFile(),
+                           [&](const QString& program, const QStringList&) {
+                               EXPECT_EQ(program, kProgram);
+                               ++launches;
+                               agent = makeAgent();
+                               return agent->start();
+                           });
     connectReminderAgent(link, layer, store);
     ASSERT_TRUE(QTest::qWaitFor([&] { return link.knowsWhetherRunning(); }, 5000));
     EXPECT_EQ(launches, 0) << "no reminder notifies yet";

@@ -149,7 +149,8 @@ TEST(StartUp, CalendarDayFromTheCommandLineAndFromASecondStart)
     };
     const Case cases[] = {
         {.arguments = {"horalume", "--calendar", "2025-03-09"}, .day = QDate(2025, 3, 9)},
-        {.arguments = {"horalume", "-platform", "xcb", "--calendar", "2024-02-29"}, .day = QDate(2024, 2, 29)},
+        {.arguments = {"horalume", "-platform", "xcb", "--calendar", "2024-02-29"},
+         .day = QDate(2024, 2, 29)},
         {.arguments = {"horalume", "--calendar"}, .day = std::nullopt},
         {.arguments = {"horalume", "--calendar", "2025-02-30"}, .day = std::nullopt},
         {.arguments = {"horalume", "--calendar", "2025-3-9"}, .day = std::nullopt},

@@ -41,15 +41,17 @@ TEST(MissedReminders, TheLatestUnheardMomentOfEachWithinTwelveHours)
     struct Case {
         const char* name;
         Reminder reminder;
-        std::optional<QDateTime> rung = std::nullopt;  ///< what the state says was rung for it
-        std::optional<QDateTime> since = std::nullopt; ///< when the reminders were last looked after, else `lastRun`
-        std::optional<QDateTime> due = std::nullopt;   ///< nothing: not missed
+        std::optional<QDateTime> rung = std::nullopt; ///< what the state says was rung for it
+        std::optional<QDateTime> since =
+            std::nullopt; ///< when the reminders were last looked after, else `lastRun`
+        std::optional<QDateTime> due = std::nullopt; ///< nothing: not missed
     };
     const Case cases[] = {
         {.name = "daily: only this morning's, not the days before",
          .reminder = reminder(longAgo, "daily", "2025-01-01", "09:00"),
          .due = local(2025, 2, 12, 9, 0)},
-        {.name = "a one-off this morning", .reminder = reminder(longAgo, "none", "2025-02-12", "08:30"),
+        {.name = "a one-off this morning",
+         .reminder = reminder(longAgo, "none", "2025-02-12", "08:30"),
          .due = local(2025, 2, 12, 8, 30)},
         {.name = "a one-off last night, more than twelve hours ago",
          .reminder = reminder(longAgo, "none", "2025-02-11", "21:55")},
@@ -58,11 +60,15 @@ TEST(MissedReminders, TheLatestUnheardMomentOfEachWithinTwelveHours)
          .due = local(2025, 2, 11, 22, 5)},
         {.name = "a one-off still to come", .reminder = reminder(longAgo, "none", "2025-02-12", "10:05")},
         {.name = "weekly on another weekday", .reminder = reminder(longAgo, "weekly", "2025-02-04", "09:00")},
-        {.name = "made after its moment today", .reminder = reminder(local(2025, 2, 12, 9, 45), "daily", "", "09:00")},
-        {.name = "already rung", .reminder = reminder(longAgo, "daily", "", "09:00"),
+        {.name = "made after its moment today",
+         .reminder = reminder(local(2025, 2, 12, 9, 45), "daily", "", "09:00")},
+        {.name = "already rung",
+         .reminder = reminder(longAgo, "daily", "", "09:00"),
          .rung = local(2025, 2, 12, 9, 0)},
-        {.name = "rung yesterday, missed today", .reminder = reminder(longAgo, "daily", "", "09:00"),
-         .rung = local(2025, 2, 11, 9, 0), .due = local(2025, 2, 12, 9, 0)},
+        {.name = "rung yesterday, missed today",
+         .reminder = reminder(longAgo, "daily", "", "09:00"),
+         .rung = local(2025, 2, 11, 9, 0),
+         .due = local(2025, 2, 12, 9, 0)},
         {.name = "looked after since before its moment",
          .reminder = reminder(longAgo, "daily", "", "09:00"),
          .since = local(2025, 2, 12, 9, 30)},

@@ -115,7 +115,8 @@ TEST_F(NotificationLayerTest, ALongRebuildLetsTheEventLoopRunBetweenSlices)
 
 TEST_F(NotificationLayerTest, RemindersRungElsewhereAreNotScheduledHere)
 {
-    const QList<Reminder> two = {reminder("One", "daily", "", "06:00"), reminder("Two", "daily", "", "07:00")};
+    const QList<Reminder> two = {reminder("One", "daily", "", "06:00"),
+                                 reminder("Two", "daily", "", "07:00")};
     layer.setRemindersRungElsewhere(true);
     layer.rescheduleNotifications(two);
     EXPECT_EQ(service.calls, QStringList{"cancelAll"});

@@ -362,16 +362,26 @@ TEST_F(DbusNotificationTest, LateRingsSayWhenTheyWereDueAndOldOnesAreDropped)
     };
     const NotificationTrigger once{.type = TriggerType::Date, .date = berlin(2025, 1, 15, 9, 0)};
     const Case cases[] = {
-        {.name = "half an hour late", .trigger = once, .wake = berlin(2025, 1, 15, 9, 30),
+        {.name = "half an hour late",
+         .trigger = once,
+         .wake = berlin(2025, 1, 15, 9, 30),
          .body = QStringLiteral("Due at 09:00")},
-        {.name = "within a minute is on time", .trigger = once, .wake = berlin(2025, 1, 15, 9, 0).addSecs(50),
+        {.name = "within a minute is on time",
+         .trigger = once,
+         .wake = berlin(2025, 1, 15, 9, 0).addSecs(50),
          .body = QStringLiteral("body")},
-        {.name = "eleven hours late", .trigger = once, .wake = berlin(2025, 1, 15, 20, 0),
+        {.name = "eleven hours late",
+         .trigger = once,
+         .wake = berlin(2025, 1, 15, 20, 0),
          .body = QStringLiteral("Due at 09:00")},
         {.name = "a day late", .trigger = once, .wake = berlin(2025, 1, 16, 10, 0), .body = std::nullopt},
-        {.name = "daily, three days on: the latest moment", .trigger = daily(9, 0),
-         .wake = berlin(2025, 1, 18, 10, 0), .body = QStringLiteral("Due at 09:00")},
-        {.name = "daily, its last moment 23 hours ago", .trigger = daily(9, 0), .wake = berlin(2025, 1, 18, 8, 0),
+        {.name = "daily, three days on: the latest moment",
+         .trigger = daily(9, 0),
+         .wake = berlin(2025, 1, 18, 10, 0),
+         .body = QStringLiteral("Due at 09:00")},
+        {.name = "daily, its last moment 23 hours ago",
+         .trigger = daily(9, 0),
+         .wake = berlin(2025, 1, 18, 8, 0),
          .body = std::nullopt},
     };
     for (const Case& c : cases) {
@@ -403,7 +413,8 @@ TEST_F(DbusNotificationTest, SnoozeRingsOnceMoreAndTheDefaultActionOpensTheDay)
     std::vector<std::pair<QString, QDateTime>> rang;
     std::vector<QDate> opened;
     const auto service = makeService(
-        {.rang = [&](const QString& tag, qint64 dueMs) { rang.emplace_back(tag, QDateTime::fromMSecsSinceEpoch(dueMs)); },
+        {.rang = [&](const QString& tag,
+                     qint64 dueMs) { rang.emplace_back(tag, QDateTime::fromMSecsSinceEpoch(dueMs)); },
          .openRequested = [&](QDate day) { opened.push_back(day); }});
     NotificationContent content = reminder(QStringLiteral("Vespers"));
     content.sound = QStringLiteral("default");
@@ -486,6 +497,5 @@ TEST_F(DbusNotificationTest, ConnectsWhenTheSessionBusAppearsLater)
 
 } // namespace
 } // namespace hl
-
 
 #endif

@@ -94,7 +94,8 @@ TEST_F(SingleInstanceTest, WithoutASocketTheLockStillKeepsOneInstance)
         bool folderInTheWay;
     };
     const Case cases[] = {
-        {.name = "a folder at the socket's path", .guard = m_dir.filePath(QStringLiteral("taken")),
+        {.name = "a folder at the socket's path",
+         .guard = m_dir.filePath(QStringLiteral("taken")),
          .folderInTheWay = true},
         {.name = "a path longer than a socket address",
          .guard = m_dir.filePath(QString(120, u'x')),

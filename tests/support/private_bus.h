@@ -95,7 +95,10 @@ public:
         }
     }
 
-    const QString& address() const { return m_address; }
+    const QString& address() const
+    {
+        return m_address;
+    }
 
     QDBusConnection connect(const QString& role)
     {
