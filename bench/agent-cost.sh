@@ -5,13 +5,20 @@
 # user's reminders nor meets a running agent. Wake-ups are counted as idle-cost.sh counts them: strace sees
 # every return from the event loop's poll, a poll that ends by its timeout being a timer firing.
 #
-# Usage: bench/agent-cost.sh [HORALUME-REMINDERS]   (default: the build/bench program)
+# Beside it, as the yardstick, runs a Qt Core program that only connects to the bus and waits: the part of
+# the memory that any such program has. Resident memory counts the pages of the shared libraries a process
+# has mapped, which depends on what else the machine runs; its own memory (RssAnon) is what it adds.
+#
+# Usage: bench/agent-cost.sh [HORALUME-REMINDERS [EMPTY_AGENT]]   (default: the build/bench programs)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 agent=${1:-$root/build/bench/horalume-reminders}
+yardstick=${2:-$(dirname "$agent")/bench/empty_agent}
 seconds=${SECONDS_MEASURED:-60}
-[ -x "$agent" ] || { echo "agent-cost: $agent is not built (make bench-build builds it)" >&2; exit 1; }
+for p in "$agent" "$yardstick"; do
+    [ -x "$p" ] || { echo "agent-cost: $p is not built (make bench-build builds it)" >&2; exit 1; }
+done
 
 . "$here/lib.sh"
 bench_need strace:strace dbus-daemon:dbus
@@ -57,7 +64,9 @@ kill -TERM "$first_pid" 2>/dev/null || true
 wait "$first_pid" 2>/dev/null || true
 "$agent" &
 agent_pid=$!
-BENCH_PIDS="$BENCH_PIDS $agent_pid"
+"$yardstick" &
+yardstick_pid=$!
+BENCH_PIDS="$BENCH_PIDS $agent_pid $yardstick_pid"
 sleep 3 # start-up is not rest
 if [ -n "${AGENT_COST_DEBUG:-}" ]; then
     awk '/^[0-9a-f]/ { name = $6 } /^Rss/ { rss[name] += $2 } END { for (n in rss) if (rss[n] > 100) print rss[n], n }' \
@@ -79,15 +88,19 @@ wait $strace_pid 2>/dev/null || true
 s1=$(switches $agent_pid) n1=$(cpu_ns $agent_pid)
 timeouts=$(grep -c '= 0 (Timeout)$' "$trace" || true)
 events=$(grep -cE '= [1-9][0-9]*( |$)' "$trace" || true)
-rss=$(awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$agent_pid/status")
-rss_anon=$(awk '/^RssAnon/ { printf "%.1f", $2 / 1024 }' "/proc/$agent_pid/status")
-rss_file=$(awk '/^RssFile/ { printf "%.1f", $2 / 1024 }' "/proc/$agent_pid/status")
-pss=$(awk '/^Pss:/ { printf "%.1f", $2 / 1024 }' "/proc/$agent_pid/smaps_rollup")
+memory() {
+    local rss anon file pss
+    rss=$(awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status")
+    anon=$(awk '/^RssAnon/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status")
+    file=$(awk '/^RssFile/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status")
+    pss=$(awk '/^Pss:/ { printf "%.1f", $2 / 1024 }' "/proc/$1/smaps_rollup")
+    echo "$rss MB resident: $anon MB its own, $file MB of mapped library pages; proportional share $pss MB"
+}
 threads=$(ls /proc/$agent_pid/task | wc -l)
 
 echo "horalume-reminders at rest for $seconds s, three reminders due in 2, 7 and 20 hours:"
-echo "  resident memory: $rss MB (aim: under 12): $rss_anon MB its own, $rss_file MB of mapped files (the"
-echo "    libraries' pages, shared with every Qt program); proportional share $pss MB; $threads threads"
+echo "  horalume-reminders: $(memory $agent_pid) (aim: under 12 MB resident); $threads threads"
+echo "  an empty Qt Core program on the bus: $(memory $yardstick_pid)"
 awk -v t=$timeouts -v e=$events -v s=$((s1 - s0)) -v ns=$((n1 - n0)) -v d=$seconds 'BEGIN {
     printf "  timer wake-ups: %d (aim: 0); wake-ups on events: %d\n", t, e
     printf "  voluntary context switches of all threads: %d (strace'"'"'s stops included); %.2f ms on CPU\n", s, ns / 1e6 }'

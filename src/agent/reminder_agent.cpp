@@ -138,10 +138,11 @@ bool ReminderAgent::apply(const Read& read, bool atStart)
         // The first run ever has missed nothing: whatever passed before rang in the window, or not at all.
         const qint64 since = m_record.handledUntil().value_or(now);
         const QTimeZone zone = m_setup.zone.value_or(QTimeZone::systemTimeZone());
+        const ReminderWording wording(m_translator);
         for (const MissedReminder& m : missedReminders(
                  read.reminders, m_translator, since, now,
                  [this](const QString& id) { return m_record.lastRung(id); }, zone))
-            m_service->ringLate(reminderContent(m.reminder, m.item, m_translator), m.dueMs);
+            m_service->ringLate(wording.content(m.reminder, m.item), m.dueMs);
     }
     m_layer->rescheduleNotifications(read.reminders);
     m_record.noteHandledUntil(now);

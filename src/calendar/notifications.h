@@ -3,6 +3,7 @@
 #include "calendar/reminder.h"
 #include "i18n/catalogue.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -18,10 +19,23 @@ namespace detail {
 struct NotificationLayerState;
 }
 
-/// What a reminder's notification shows, worded by `tr`: the item's title and body, the alarm sound, "Due at
-/// HH:MM" for a ring that comes late, and the labels of its actions; tagged with the reminder's id.
-NotificationContent reminderContent(const Reminder& reminder, const NotificationItem& item,
-                                    const Translator& tr);
+/// The words of reminders' notifications in one language, looked up once for a whole list.
+class ReminderWording {
+public:
+    explicit ReminderWording(Translator tr);
+
+    const Translator& translator() const { return m_tr; }
+    /// What a reminder's notification shows: the item's title and body, the alarm sound, "Due at HH:MM" for
+    /// a ring that comes late, and the labels of its actions; tagged with the reminder's id.
+    NotificationContent content(const Reminder& reminder, const NotificationItem& item) const;
+
+private:
+    Translator m_tr;
+    QString m_snooze;
+    QString m_open;
+    /// "Due at HH:MM" by minute of the day: a long list has many reminders at the same minutes.
+    mutable QHash<int, QString> m_dueAt;
+};
 
 /// The program's side of notifications: the permission check, the rebuild of the reminder schedule and the
 /// prayer timer's single notification. Holds no schedule of its own; failures of the service end an
@@ -49,7 +63,7 @@ public:
     /// A one-off whose moment has passed is skipped; a failing call ends the rebuild, leaving the rest
     /// unscheduled. A rebuild started later supersedes this one: it stops at its next step, so overlapping
     /// rebuilds leave the schedule of the latest list. Texts are worded in the interface language at the
-    /// time of the call (`reminderContent`). However many reminders there are and however the service
+    /// time of the call (`ReminderWording`). However many reminders there are and however the service
     /// answers (at once or later), the rebuild runs in constant stack depth, and it hands the event loop
     /// back after every kSliceMs of work (on the clock's monotonic time), so a long list never holds up the
     /// interface for more than a frame.

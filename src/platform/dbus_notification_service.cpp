@@ -196,8 +196,13 @@ void DbusNotificationService::cancelNotification(const QString& id, Done done)
 {
     bool ok = false;
     const quint64 serial = id.toULongLong(&ok);
-    if (ok && m_dueOf.contains(serial)) {
-        m_queue.erase({m_dueOf.take(serial), serial});
+    // Only the prayer timer's one notification is cancelled by itself: a look through the schedule costs
+    // less than keeping an index of every entry up to date while a long list is scheduled.
+    const auto it =
+        ok ? std::ranges::find_if(m_queue, [serial](const auto& e) { return e.first.second == serial; })
+           : m_queue.end();
+    if (it != m_queue.end()) {
+        m_queue.erase(it);
         rearm();
     }
     done(true);
@@ -205,16 +210,31 @@ void DbusNotificationService::cancelNotification(const QString& id, Done done)
 
 void DbusNotificationService::cancelAllNotifications(Done done)
 {
-    for (auto it = m_queue.begin(); it != m_queue.end();) {
-        if (it->second.snoozedFromMs) {
-            ++it;
-            continue;
+    // The few snoozes stay; the rest goes a few thousand entries a turn of the event loop, since freeing a
+    // long schedule at once would hold up the interface for longer than a frame.
+    std::map<Key, Entry> snoozed;
+    if (m_snoozes > 0) {
+        for (auto it = m_queue.begin(); it != m_queue.end();) {
+            if (it->second.snoozedFromMs)
+                snoozed.insert(m_queue.extract(it++));
+            else
+                ++it;
         }
-        m_dueOf.remove(it->first.second);
-        it = m_queue.erase(it);
     }
+    if (!m_queue.empty()) freeInSlices(std::make_shared<std::map<Key, Entry>>(std::move(m_queue)));
+    m_queue = std::move(snoozed);
     rearm();
     done(true);
+}
+
+void DbusNotificationService::freeInSlices(const std::shared_ptr<std::map<Key, Entry>>& retired)
+{
+    constexpr int kSlice = 4096;
+    auto end = retired->begin();
+    for (int i = 0; i < kSlice && end != retired->end(); ++i)
+        ++end;
+    retired->erase(retired->begin(), end);
+    if (!retired->empty()) QTimer::singleShot(0, [retired] { freeInSlices(retired); });
 }
 
 void DbusNotificationService::ringLate(const NotificationContent& content, qint64 dueMs)
@@ -229,17 +249,28 @@ QTimeZone DbusNotificationService::zone() const
 
 std::optional<qint64> DbusNotificationService::nextFireMs(const Entry& entry, qint64 afterMs) const
 {
+    const NotificationTrigger& t = entry.trigger;
+    const bool repeating = t.type != TriggerType::Date && t.type != TriggerType::TimeInterval;
+    // Well formed, the fields fit in a few bits each.
+    const quint64 key = quint64(t.type) | quint64(t.hour) << 4 | quint64(t.minute) << 9 |
+                        quint64(t.weekday) << 15 | quint64(t.day) << 18 | quint64(t.month) << 23;
+    if (repeating) {
+        const auto known = m_nextOf.constFind(key);
+        if (known != m_nextOf.constEnd() && afterMs >= known->first &&
+            (!known->second || afterMs < *known->second))
+            return known->second;
+    }
     const QTimeZone z = zone();
     const std::optional<QDateTime> next =
         nextFireTime(entry.trigger, QDateTime::fromMSecsSinceEpoch(afterMs, z),
                      QDateTime::fromMSecsSinceEpoch(entry.scheduledAtMs, z), z);
-    if (!next) return std::nullopt;
-    return next->toMSecsSinceEpoch();
+    const std::optional<qint64> nextMs = next ? std::optional(next->toMSecsSinceEpoch()) : std::nullopt;
+    if (repeating) m_nextOf.insert(key, {afterMs, nextMs});
+    return nextMs;
 }
 
 void DbusNotificationService::insert(Entry entry)
 {
-    m_dueOf.insert(entry.serial, entry.dueMs);
     const Key key{entry.dueMs, entry.serial};
     m_queue.emplace(key, std::move(entry));
 }
@@ -263,6 +294,7 @@ void DbusNotificationService::wake()
         if (id != m_systemZoneId) {
             m_systemZoneId = id;
             m_systemZone = QTimeZone::systemTimeZone();
+            m_nextOf.clear();
             zoneChanged = true;
         }
     }
@@ -273,9 +305,9 @@ void DbusNotificationService::wake()
     std::vector<Entry> rung;
     while (!m_queue.empty() && m_queue.begin()->first.first <= now) {
         auto node = m_queue.extract(m_queue.begin());
-        m_dueOf.remove(node.key().second);
         Entry& e = node.mapped();
         if (e.snoozedFromMs) {
+            --m_snoozes;
             ring({.content = e.content, .dueMs = *e.snoozedFromMs, .expiresMs = e.dueMs + kMissedWindowMs});
             continue;
         }
@@ -309,7 +341,6 @@ void DbusNotificationService::wake()
 void DbusNotificationService::recomputeAll(qint64 now)
 {
     std::map<Key, Entry> queue;
-    m_dueOf.clear();
     for (auto& [key, e] : m_queue) {
         std::optional<qint64> next = e.snoozedFromMs ? std::optional(e.dueMs) : nextFireMs(e, now);
         // A clock stepped back a little after a ring would bring the same moment round again; that one has
@@ -317,7 +348,6 @@ void DbusNotificationService::recomputeAll(qint64 now)
         if (next && next == e.rangForMs) next = nextFireMs(e, *next);
         if (!next) continue;
         e.dueMs = *next;
-        m_dueOf.insert(e.serial, e.dueMs);
         const Key k{e.dueMs, e.serial};
         queue.emplace(k, std::move(e));
     }
@@ -449,6 +479,7 @@ void DbusNotificationService::onAction(uint serverId, const QString& action)
             .scheduledAtMs = now,
             .dueMs = now + kSnoozeMs,
             .snoozedFromMs = shown.dueMs};
+        ++m_snoozes;
         insert(std::move(entry));
         rearm();
     } else if (action == kDefaultAction && m_events.openRequested) {

@@ -28,8 +28,9 @@ class DbusSessionBus;
 ///   while the bus is not there); asking gives the same answer. Both answer later on the event loop, also
 ///   after the service is gone.
 /// - Scheduling answers at once with a new identifier, or nothing when the trigger is not well formed
-///   (`isWellFormed`). A one-off whose moment has passed is accepted and never rings. Scheduling and
-///   cancelling cost a logarithm of the schedule's size, so a schedule of any size is built in linear time.
+///   (`isWellFormed`). A one-off whose moment has passed is accepted and never rings. Scheduling costs a
+///   logarithm of the schedule's size at most, so a schedule of any size is built in near linear time;
+///   cancelling one looks through the schedule.
 /// - Cancelling one (a known identifier or not) or all answers true at once; snoozed rings, which the person
 ///   asked for, outlive cancelling all.
 /// - A trigger rings at each moment `nextFireTime` gives after it was scheduled, with wall-clock kinds read
@@ -119,6 +120,7 @@ private:
     /// waits for the earliest.
     void wake();
     void recomputeAll(qint64 now);
+    static void freeInSlices(const std::shared_ptr<std::map<Key, Entry>>& retired);
     void rearm();
     void noteClock();
 
@@ -146,7 +148,12 @@ private:
     qint64 m_lastMonotonicMs = 0;
 
     std::map<Key, Entry> m_queue;
-    QHash<quint64, qint64> m_dueOf; ///< serial -> moment, to find an entry by its identifier
+    /// How many entries of the queue are snoozes.
+    int m_snoozes = 0;
+    /// The next moment of each repeating trigger as last worked out, by its fields: (after, next). It holds
+    /// for any later `after` before `next`, and a long list repeats the same few triggers many times over.
+    /// Forgotten when the zone changes.
+    mutable QHash<quint64, std::pair<qint64, std::optional<qint64>>> m_nextOf;
     quint64 m_lastSerial = 0;
 
     std::vector<Ring> m_outbox;
