@@ -126,6 +126,8 @@ void DbusSessionBus::watch()
         });
         return;
     }
+    // No address at all and no runtime folder: no bus will be found later either.
+    if (m_address.isEmpty() && qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return;
     m_retry = new QTimer(this);
     m_retry->setTimerType(Qt::VeryCoarseTimer);
     connect(m_retry, &QTimer::timeout, this, &DbusSessionBus::tryConnect);

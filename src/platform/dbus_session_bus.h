@@ -18,7 +18,8 @@ namespace hl {
 ///
 /// While it waits, a bus address with a socket file (`unix:path=`, and the session's usual
 /// `$XDG_RUNTIME_DIR/bus`) is watched in its folder, which costs no wake-ups; an address with nothing to
-/// watch is tried again every half minute. Once connected it keeps that connection for the run.
+/// watch is tried again every half minute; with neither an address nor a runtime folder it does not wait.
+/// Once connected it keeps that connection for the run.
 class DbusSessionBus final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DbusSessionBus)
