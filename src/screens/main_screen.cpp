@@ -208,7 +208,7 @@ void MainScreen::buildDock()
     connect(m_dock, &Dock::offsetChanged, this, &MainScreen::placeDock);
     connect(m_dock, &Dock::heightChanged, this, &MainScreen::layoutParts);
     connect(m_dock, &Dock::layerToggled, this, [this](LayerKey key) { m_services.store.toggleLayer(key); });
-    connect(m_dock, &Dock::calendarRequested, this, &MainScreen::openCalendar);
+    connect(m_dock, &Dock::calendarRequested, this, [this] { openCalendar(); });
 }
 
 void MainScreen::buildAdjust()
@@ -493,10 +493,13 @@ void MainScreen::openPrayerTimer()
     m_timer->open();
 }
 
-void MainScreen::openCalendar()
+void MainScreen::openCalendar(std::optional<QDate> day)
 {
     if (!m_calendar) m_calendar = new CalendarDialog(m_services, this);
-    m_calendar->open();
+    if (day)
+        m_calendar->openOn(*day);
+    else
+        m_calendar->open();
 }
 
 void MainScreen::setAdjusting(bool on)

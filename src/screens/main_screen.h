@@ -6,6 +6,7 @@
 #include "screens/sheets.h"
 #include "settings/settings_store.h"
 
+#include <QDate>
 #include <QPointer>
 #include <QWidget>
 
@@ -71,7 +72,8 @@ public:
     void openAppearance();
     /// The entry points of the dialogs this screen owns.
     void openPrayerTimer();
-    void openCalendar();
+    /// On the month last shown, or on the day view of `day`.
+    void openCalendar(std::optional<QDate> day = std::nullopt);
 
     static constexpr int kTopBarHeight = 44;
     static constexpr double kDialShare = 0.97;

@@ -193,6 +193,11 @@ void SettingsStore::deleteReminder(const QString& id)
            [&id](Settings& s) { s.reminders.removeIf([&id](const Reminder& r) { return r.id == id; }); });
 }
 
+void SettingsStore::setRemindersWhenClosed(bool on)
+{
+    update(SettingsField::RemindersWhenClosed, [on](Settings& s) { s.remindersWhenClosed = on; });
+}
+
 void SettingsStore::loadPersistedSettings()
 {
     if (m_loaded) return;

@@ -96,6 +96,9 @@ public:
     void updateReminder(const QString& id, const ReminderPatch& patch);
     /// Removes every reminder with `id`.
     void deleteReminder(const QString& id);
+    /// Whether reminders ring while the window is closed; the window starts or ends the reminder agent on
+    /// the change.
+    void setRemindersWhenClosed(bool on);
 
     /// Reads the stored values over the defaults: storage that cannot be read, and a value that does not
     /// parse, leave their own field at its default. Then picks the dial of the day if due and rebuilds the

@@ -74,7 +74,7 @@ constexpr StoredField kFields[] = {
      loadSwitch<&Settings::randomFace>, saveSwitch<&Settings::randomFace>},
     {SettingsField::RandomFaceDate, "randomFaceDate", sameMember<&Settings::randomFaceDate>,
      loadText<&Settings::randomFaceDate>, saveText<&Settings::randomFaceDate>},
-    {SettingsField::Reminders, "reminders", sameMember<&Settings::reminders>,
+    {SettingsField::Reminders, kRemindersStorageKey, sameMember<&Settings::reminders>,
      [](Settings& s, const QString& text) {
          if (std::optional<QList<Reminder>> reminders = remindersFromStoredJson(text))
              s.reminders = std::move(*reminders);
@@ -88,6 +88,10 @@ constexpr StoredField kFields[] = {
      loadChoice<&Settings::seasonRing>, saveChoice<&Settings::seasonRing>},
     {SettingsField::Hemisphere, "hemisphere", sameMember<&Settings::hemisphere>,
      loadChoice<&Settings::hemisphere>, saveChoice<&Settings::hemisphere>},
+    {SettingsField::RemindersWhenClosed, kRemindersWhenClosedStorageKey,
+     sameMember<&Settings::remindersWhenClosed>,
+     [](Settings& s, const QString& text) { s.remindersWhenClosed = remindersWhenClosedFromStored(text); },
+     [](const Settings& s) { return remindersWhenClosedToStored(s.remindersWhenClosed); }},
     {SettingsField::ViewDate, nullptr, sameMember<&Settings::viewDate>, nullptr, nullptr},
 };
 

@@ -36,6 +36,8 @@ struct Settings {
     bool moreFeasts = false;
     SeasonRing seasonRing = SeasonRing::Nature;
     Hemisphere hemisphere = Hemisphere::North;
+    /// Reminders ring while the window is closed (the reminder agent runs while one notifies).
+    bool remindersWhenClosed = true;
 
     bool operator==(const Settings&) const = default;
 };
@@ -57,6 +59,7 @@ enum class SettingsField {
     MoreFeasts = 1 << 9,
     SeasonRing = 1 << 10,
     Hemisphere = 1 << 11,
+    RemindersWhenClosed = 1 << 12,
 };
 Q_DECLARE_FLAGS(SettingsFields, SettingsField)
 Q_DECLARE_OPERATORS_FOR_FLAGS(SettingsFields)

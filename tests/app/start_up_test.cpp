@@ -145,6 +145,35 @@ TEST(StartUp, VersionAndHelpAreAnsweredWithoutAWindow)
     EXPECT_EQ(infoText({"horalume", "--version"}), version) << "one line, nothing more";
 }
 
+// A reminder's notification starts the program on the calendar at its day; a running window gets the day
+// through the single-instance request.
+TEST(StartUp, CalendarDayFromTheCommandLineAndFromASecondStart)
+{
+    struct Case {
+        QStringList arguments;
+        std::optional<QDate> day;
+    };
+    const Case cases[] = {
+        {.arguments = {"horalume", "--calendar", "2025-03-09"}, .day = QDate(2025, 3, 9)},
+        {.arguments = {"horalume", "-platform", "xcb", "--calendar", "2024-02-29"},
+         .day = QDate(2024, 2, 29)},
+        {.arguments = {"horalume", "--calendar"}, .day = std::nullopt},
+        {.arguments = {"horalume", "--calendar", "2025-02-30"}, .day = std::nullopt},
+        {.arguments = {"horalume", "--calendar", "2025-3-9"}, .day = std::nullopt},
+        {.arguments = {"horalume", "2025-03-09"}, .day = std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        EXPECT_EQ(calendarDayArgument(c.arguments), c.day);
+        if (c.day) {
+            EXPECT_EQ(calendarRequestDay(calendarRequest(*c.day)), c.day);
+        }
+    }
+    EXPECT_EQ(calendarRequest(QDate(2025, 3, 9)), QStringLiteral("calendar 2025-03-09"));
+    for (const char* request : {"raise", "calendar", "calendar tomorrow", "calendars 2025-03-09"})
+        EXPECT_EQ(calendarRequestDay(QString::fromLatin1(request)), std::nullopt) << request;
+}
+
 } // namespace
 } // namespace hl
 

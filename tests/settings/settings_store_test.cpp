@@ -103,6 +103,12 @@ TEST_F(StoreTest, LoadTakesEachStoredValueOnItsOwn)
              }},
         {.name = "\"0\"", .stored = {{"randomFace", "0"}}, .expect = [](Settings&) {}},
         {.name = "\"true\"", .stored = {{"randomFace", "true"}}, .expect = [](Settings&) {}},
+        {.name = "reminders when closed: only \"0\" turns them off",
+         .stored = {{"remindersWhenClosed", "0"}},
+         .expect = [](Settings& s) { s.remindersWhenClosed = false; }},
+        {.name = "reminders when closed: anything else leaves them on",
+         .stored = {{"remindersWhenClosed", "no"}},
+         .expect = [](Settings&) {}},
         {.name = "theme and dial are kept unvalidated; empty ones are not taken",
          .stored = {{"theme", "no-such-theme"}, {"face", "no-such-dial"}, {"randomFaceDate", ""}},
          .expect =
@@ -286,6 +292,21 @@ TEST_F(StoreTest, LoadRewritesOnlyTheNewDialOfTheDay)
     EXPECT_EQ(storage.get("face"), store.settings().faceKey);
     EXPECT_EQ(storage.get("randomFaceDate"), "2025-03-09");
     EXPECT_EQ(storage.get("artXforms"), R"({"x":{}})") << "the unclamped, unwritten original stays";
+}
+
+TEST_F(StoreTest, RemindersWhenClosedIsStoredAndAnnounced)
+{
+    SettingsStore& store = loadedStore();
+    EXPECT_TRUE(store.settings().remindersWhenClosed) << "on until switched off";
+    std::vector<SettingsFields> changes;
+    QObject::connect(&store, &SettingsStore::changed, [&](SettingsFields f) { changes.push_back(f); });
+    store.setRemindersWhenClosed(false);
+    EXPECT_EQ(storage.get("remindersWhenClosed"), "0");
+    store.setRemindersWhenClosed(true);
+    EXPECT_EQ(storage.get("remindersWhenClosed"), "1");
+    EXPECT_EQ(changes, (std::vector<SettingsFields>{SettingsField::RemindersWhenClosed,
+                                                    SettingsField::RemindersWhenClosed}));
+    EXPECT_TRUE(service.calls.isEmpty()) << "the schedule is not rebuilt for it";
 }
 
 TEST_F(StoreTest, RandomDialSwitchedOnPicksOnlyOnceADay)
