@@ -22,7 +22,9 @@ enum class SceneLayer { All, Still, Moving };
 
 /// Draws `scene` in its own units into the painter's current coordinate system (antialiased). Strokes up to
 /// one device pixel wide on curved outlines are drawn by Qt's hairline rasteriser (as one pixel, for speed);
-/// all other geometry is drawn as SVG renderers draw it.
+/// all other geometry is drawn as SVG renderers draw it. On a premultiplied image of a size drawn on before
+/// (a live view's still picture), with no clip, the shapes before Scene::movingFrom come from the thread's
+/// coverage cache (scene/coverage_cache.h): the same pixels, most of the work kept from the last frame.
 void paintScene(const Scene& scene, QPainter& painter, SceneLayer layer = SceneLayer::All);
 /// Draws `scene` with its viewBox mapped onto `target` as SVG's default xMidYMid meet does: one scale for
 /// both axes, centred.
