@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 #include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
@@ -127,6 +128,50 @@ void BM_WidgetMinute(benchmark::State& state)
     state.SetLabel(std::string(kDials[state.range(0)]) + " @" + std::to_string(kSide) + "px");
 }
 BENCHMARK(BM_WidgetMinute)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// A change of theme in the live widget: the dial is built again and all of it repainted in the new colours.
+void BM_WidgetThemeChange(benchmark::State& state)
+{
+    LiveDial live(kDials[state.range(0)]);
+    const ThemePalette themes[] = {getThemePalette(u"volcanic"), getThemePalette(u"ivory")};
+    int i = 0;
+    for (auto _ : state) {
+        live.dial.setThemePalette(themes[i++ % 2]);
+        LiveDial::flush();
+    }
+    state.counters["stillRedraws"] =
+        benchmark::Counter(live.dial.stillRedraws(), benchmark::Counter::kAvgIterations);
+    state.SetLabel(std::string(kDials[state.range(0)]) + " @" + std::to_string(kSide) + "px");
+}
+BENCHMARK(BM_WidgetThemeChange)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// The frame a zoom ends with: the dial widget at a new size about four times the 760 x 900 view it shows a
+// part of. Each iteration rests at another scale.
+void BM_ZoomedFrame(benchmark::State& state)
+{
+    QWidget view;
+    view.resize(kSide, 900);
+    test::ManualClock clock{kNow};
+    SecondTicker ticker{clock};
+    DialWidget dial{ticker, clock, &view};
+    dial.setTranslator(Translator(u"en"));
+    dial.setFace(renderStyleOf(QString::fromLatin1(kDials[state.range(0)])));
+    constexpr int kZoomed = 4 * kSide;
+    view.show();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 7) % 97;
+        const int side = kZoomed - 2 * step;
+        dial.setGeometry((kSide - side) / 2, (900 - side) / 2, side, side);
+        dial.repaint();
+    }
+    state.counters["stillRedraws"] =
+        benchmark::Counter(dial.stillRedraws(), benchmark::Counter::kAvgIterations);
+    state.SetLabel(std::string(kDials[state.range(0)]) + " x4");
+}
+BENCHMARK(BM_ZoomedFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // A tap or a pointer move: the widget indexes each painted scene once, then answers every point from it.
 void BM_Pick(benchmark::State& state)
