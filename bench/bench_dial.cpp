@@ -4,6 +4,7 @@
 
 #include "dial/dial_builder.h"
 #include "platform/second_ticker.h"
+#include "scene/layered_painter.h"
 #include "scene/scene_render.h"
 #include "support/manual_clock.h"
 #include "ui/dial_widget.h"
@@ -47,18 +48,25 @@ void BM_BuildScene(benchmark::State& state)
 }
 BENCHMARK(BM_BuildScene)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
-// The whole dial built and painted at 760 px, as a new dial, theme or size has it drawn. The aim is 2 ms for
-// every dial. Registered once per dial in main().
+// The whole dial built and painted at 760 px as a live view paints it when its look changes, here a new
+// theme at every iteration: the still picture redrawn whole, the hands over it. The aim is 2 ms for every
+// dial. Registered once per dial in main().
 void BM_FullFrame(benchmark::State& state, const QString& dialId)
 {
-    const DialInputs in = inputsFor(dialId);
+    DialInputs in = inputsFor(dialId);
+    const ThemePalette themes[] = {getThemePalette(u"volcanic"), getThemePalette(u"ivory")};
     QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+    LayeredPainter painter;
+    int i = 0;
     for (auto _ : state) {
+        in.tc = themes[i++ % 2];
         image.fill(Qt::transparent);
         const Scene scene = buildDial(in, kNow).scene;
         QPainter p(&image);
-        paintScene(scene, p, QRectF(0, 0, kSide, kSide));
+        painter.paint(p, scene, QRect(0, 0, kSide, kSide), 1);
     }
+    state.counters["stillRedraws"] =
+        benchmark::Counter(painter.stillRedraws(), benchmark::Counter::kAvgIterations);
 }
 
 /// The live widget at 760 px on a manual clock, shown offscreen, its first frame painted.

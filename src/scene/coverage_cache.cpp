@@ -230,52 +230,54 @@ QImage& CoverageScratch::imageFor(QSize size)
     return m_image;
 }
 
-namespace {
-
-struct CoverageKeyHasher {
-    std::size_t operator()(const CoverageKey& k) const noexcept
-    {
-        std::size_t seed = qHashMulti(0, static_cast<int>(k.kind), k.x, k.y, k.x2, k.y2, k.r, k.rx, k.ry,
-                                      k.width, k.height, k.d);
-        for (const QPointF& p : k.points)
-            seed = qHashMulti(seed, p.x(), p.y());
-        seed = qHashMulti(seed, k.stroke, static_cast<int>(k.rule), k.penWidth, static_cast<int>(k.cap),
-                          static_cast<int>(k.join));
-        for (double d : k.dashes)
-            seed = qHashMulti(seed, d);
-        const QTransform& m = k.matrix;
-        return qHashMulti(seed, m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy(), k.device.width(),
-                          k.device.height());
-    }
-};
-
-// A dial at 760 px keeps about 130 KB of coverage, four times that on a high-density screen; the budget
-// holds a few sizes at once (the live dial, the appearance panel's previews, a zoom) before it starts again.
-constexpr std::size_t kBudgetBytes = 4 * 1024 * 1024;
-
-struct Cache {
-    std::unordered_map<CoverageKey, std::shared_ptr<const CoverageMask>, CoverageKeyHasher> masks;
-    std::size_t bytes = 0;
-    /// The device sizes drawn on lately, the latest first.
-    std::array<QSize, 4> seen;
-};
-
-Cache& cache()
+std::size_t CoverageKeyHasher::operator()(const CoverageKey& k) const noexcept
 {
-    thread_local Cache c;
-    return c;
+    std::size_t seed = qHashMulti(0, static_cast<int>(k.kind), k.x, k.y, k.x2, k.y2, k.r, k.rx, k.ry, k.width,
+                                  k.height, k.d);
+    for (const QPointF& p : k.points)
+        seed = qHashMulti(seed, p.x(), p.y());
+    seed = qHashMulti(seed, k.stroke, static_cast<int>(k.rule), k.penWidth, static_cast<int>(k.cap),
+                      static_cast<int>(k.join));
+    for (double d : k.dashes)
+        seed = qHashMulti(seed, d);
+    const QTransform& m = k.matrix;
+    return qHashMulti(seed, m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy(), k.device.width(),
+                      k.device.height());
 }
 
-} // namespace
+} // namespace hl::scene_detail
 
-std::shared_ptr<const CoverageMask> cachedCoverage(const CoverageKey& key, const QRect& reach,
-                                                   CoverageScratch& scratch,
-                                                   const std::function<void(QPainter&)>& draw)
+namespace hl {
+
+using scene_detail::CoverageKey;
+using scene_detail::CoverageMask;
+
+CoverageCache::CoverageCache() = default;
+CoverageCache::~CoverageCache() = default;
+
+bool CoverageCache::beginFrame(QSize size, const QTransform& base)
 {
-    Cache& c = cache();
-    if (const auto it = c.masks.find(key); it != c.masks.end()) return it->second;
+    ++m_frame;
+    m_serving = static_cast<qint64>(size.width()) * size.height() <= kMaxDevicePixels && size == m_size &&
+                base == m_base;
+    if (!m_serving) {
+        // Nothing kept can match a repaint at another size or place.
+        m_entries.clear();
+        m_bytes = 0;
+        m_size = size;
+        m_base = base;
+    }
+    return m_serving;
+}
 
-    QImage& image = scratch.imageFor(key.device);
+std::shared_ptr<const CoverageMask> CoverageCache::coverage(const CoverageKey& key, const QRect& reach,
+                                                            const std::function<void(QPainter&)>& draw)
+{
+    if (const auto it = m_entries.find(key); it != m_entries.end()) {
+        it->second.frame = m_frame;
+        return it->second.mask;
+    }
+    QImage& image = m_scratch.imageFor(key.device);
     if (image.isNull()) return std::make_shared<const CoverageMask>(image, QRect());
     {
         QPainter p(&image);
@@ -289,39 +291,24 @@ std::shared_ptr<const CoverageMask> cachedCoverage(const CoverageKey& key, const
         draw(p);
     }
     auto mask = std::make_shared<const CoverageMask>(image, reach);
-
-    if (c.bytes + mask->bytes() > kBudgetBytes) {
-        c.masks.clear();
-        c.bytes = 0;
-    }
-    c.bytes += mask->bytes();
-    c.masks.emplace(key, mask);
+    m_bytes += mask->bytes();
+    m_entries.emplace(key, Entry{mask, m_frame});
     return mask;
 }
 
-bool isCoverageWorthCaching(QSize size)
+void CoverageCache::endFrame()
 {
-    if (static_cast<qint64>(size.width()) * size.height() > kMaxCoverageDevicePixels) return false;
-    auto& seen = cache().seen;
-    const auto it = std::find(seen.begin(), seen.end(), size);
-    const bool before = it != seen.end();
-    // Move it (or bring it in) to the front.
-    std::rotate(seen.begin(), before ? it : seen.end() - 1, before ? it + 1 : seen.end());
-    seen.front() = size;
-    return before;
+    // Misses are rare after the first frames, so the scratch image is not worth keeping between repaints.
+    m_scratch.release();
+    if (!m_serving) return;
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (it->second.frame == m_frame) {
+            ++it;
+            continue;
+        }
+        m_bytes -= it->second.mask->bytes();
+        it = m_entries.erase(it);
+    }
 }
 
-std::size_t coverageCacheBytes()
-{
-    return cache().bytes;
-}
-
-void clearCoverageCache()
-{
-    Cache& c = cache();
-    c.masks.clear();
-    c.bytes = 0;
-    c.seen = {};
-}
-
-} // namespace hl::scene_detail
+} // namespace hl

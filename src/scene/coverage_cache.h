@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QPainter;
@@ -69,38 +70,73 @@ struct CoverageKey {
 };
 
 /// Where shapes are rasterised on a cache miss: a clear premultiplied image of the device's own size (Qt
-/// clips to the device, so a bigger one could shade edge pixels differently). Made on the first miss of a
-/// frame and kept clear between shapes; frames that miss are rare, so it lives only as long as one frame.
+/// clips to the device, so a bigger one could shade edge pixels differently), kept clear between shapes.
 class CoverageScratch {
 public:
     QImage& imageFor(QSize size);
+    void release() { m_image = QImage(); }
 
 private:
     QImage m_image;
 };
 
-/// The coverage for `key`, rasterised by `draw` on a miss: `draw` is handed a painter on the scratch image
-/// with the key's matrix set, and must set its brush or pen (opaque white) and draw the shape exactly as the
-/// direct path would. `reach` is a device rectangle that holds everything the drawing can touch (caps, joins
-/// and miters included); only it is searched for ink. Per thread, bounded: the cache starts again empty when
-/// it outgrows its budget.
-std::shared_ptr<const CoverageMask> cachedCoverage(const CoverageKey& key, const QRect& reach,
-                                                   CoverageScratch& scratch,
-                                                   const std::function<void(QPainter&)>& draw);
-
-/// Whether shapes drawn on a device of `size` are worth caching: yes once the size has been drawn on before
-/// (a live view repaints at its size); a size seen for the first time (a window being resized) is drawn
-/// directly, so that passing sizes neither cost the cache's first rasterisation nor evict what it holds.
-/// Devices larger than kMaxCoverageDevicePixels never are.
-bool isCoverageWorthCaching(QSize size);
-
-/// Devices up to this many pixels may use the cache (a dial filling a high-density screen); a larger one (a
-/// wallpaper export) is drawn once and would only evict the live dial's coverage.
-inline constexpr qint64 kMaxCoverageDevicePixels = 2048 * 2048;
-
-/// The bytes the calling thread's coverage cache holds: for tests and measurements.
-std::size_t coverageCacheBytes();
-/// Empties the calling thread's coverage cache and forgets the sizes it has seen.
-void clearCoverageCache();
+struct CoverageKeyHasher {
+    std::size_t operator()(const CoverageKey& k) const noexcept;
+};
 
 } // namespace hl::scene_detail
+
+namespace hl {
+
+/// The coverage of one live view's shapes, kept from one repaint to the next: what a view's repaint drew is
+/// what its next repaint will most likely draw again, in whatever colours. Owned by the view (its
+/// LayeredPainter), so it holds what that view shows and goes with it.
+///
+/// paintScene draws through it on a premultiplied image with no clip. A repaint at another size or place
+/// than the one before is drawn directly and the cache emptied (a window being resized would otherwise
+/// rasterise twice for nothing); from the second repaint at one size on, shapes come from the cache, and
+/// whatever a repaint no longer drew (the progress pointer of an hour ago, the last dial's picture) is let
+/// go.
+class CoverageCache {
+public:
+    CoverageCache();
+    ~CoverageCache();
+    CoverageCache(const CoverageCache&) = delete;
+    CoverageCache& operator=(const CoverageCache&) = delete;
+
+    /// Bytes of coverage held, and for how many shapes.
+    std::size_t bytes() const { return m_bytes; }
+    std::size_t shapes() const { return m_entries.size(); }
+
+    /// Starts a repaint on a device of `size`, the scene placed by `base`: whether shapes are to be drawn
+    /// through the cache this time (the same size and place as the repaint before).
+    bool beginFrame(QSize size, const QTransform& base);
+    /// The coverage for `key`, rasterised by `draw` on a miss: `draw` is handed a painter on a clear image
+    /// of the device's size with the key's matrix set, and must set its brush or pen (opaque white) and draw
+    /// the shape exactly as the direct path would. `reach` is a device rectangle that holds everything the
+    /// drawing can touch (caps, joins and miters included); only it is searched for ink.
+    std::shared_ptr<const scene_detail::CoverageMask> coverage(const scene_detail::CoverageKey& key,
+                                                               const QRect& reach,
+                                                               const std::function<void(QPainter&)>& draw);
+    /// Ends the repaint begun last: lets go of what it did not use.
+    void endFrame();
+
+    /// Devices up to this many pixels use the cache (a dial filling a high-density screen); a larger one is
+    /// drawn directly.
+    static constexpr qint64 kMaxDevicePixels = 2048 * 2048;
+
+private:
+    struct Entry {
+        std::shared_ptr<const scene_detail::CoverageMask> mask;
+        std::uint64_t frame = 0; ///< the last repaint that used it
+    };
+    std::unordered_map<scene_detail::CoverageKey, Entry, scene_detail::CoverageKeyHasher> m_entries;
+    std::size_t m_bytes = 0;
+    std::uint64_t m_frame = 0;
+    bool m_serving = false;
+    QSize m_size;
+    QTransform m_base;
+    scene_detail::CoverageScratch m_scratch;
+};
+
+} // namespace hl

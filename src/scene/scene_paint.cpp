@@ -85,12 +85,17 @@ struct PenKey {
 
 class ScenePainter {
 public:
-    ScenePainter(QPainter& painter, const QStringList& families)
+    /// `coverage`, when given, serves the shapes drawn until stopCaching().
+    ScenePainter(QPainter& painter, const QStringList& families, CoverageCache* coverage)
         : m_p(painter)
         , m_families(families)
         , m_transform(painter.worldTransform())
-        , m_target(coverageTarget(painter))
     {
+        QImage* target = coverage ? coverageTarget(painter) : nullptr;
+        if (target) {
+            m_coverage = coverage;
+            if (coverage->beginFrame(target->size(), painter.worldTransform())) m_target = target;
+        }
     }
 
     void draw(const Node& node, const ResolvedStyle& parent, const QTransform& parentTransform)
@@ -112,8 +117,13 @@ public:
         }
     }
 
-    /// Draws the rest directly, without the coverage cache.
-    void stopCaching() { m_target = nullptr; }
+    /// Draws the rest directly, and lets the coverage cache go of what this frame did not use.
+    void stopCaching()
+    {
+        if (m_coverage) m_coverage->endFrame();
+        m_coverage = nullptr;
+        m_target = nullptr;
+    }
 
     /// The root's children [from, to) as drawing the root would draw them.
     void drawChildren(const Node& root, std::size_t from, std::size_t to, const QTransform& parentTransform)
@@ -358,7 +368,7 @@ private:
         const QRect reach = key.matrix.mapRect(localBounds(shape))
                                 .adjusted(-spread - 2, -spread - 2, spread + 2, spread + 2)
                                 .toAlignedRect();
-        const auto mask = scene_detail::cachedCoverage(key, reach, m_scratch, [&](QPainter& p) {
+        const auto mask = m_coverage->coverage(key, reach, [&](QPainter& p) {
             if (shape.stroke)
                 p.setPen(scene_detail::scenePen(Qt::white, shape.s, shape.width));
             else
@@ -421,8 +431,8 @@ private:
         }
     }
 
-    /// The image the painter draws on when shapes can be drawn through the coverage cache: a plain
-    /// premultiplied image of a size the cache takes, no clip, source over at full opacity.
+    /// The image the painter draws on when shapes can be drawn through a coverage cache: a plain
+    /// premultiplied image, no clip, source over at full opacity.
     static QImage* coverageTarget(QPainter& painter)
     {
         QPaintDevice* device = painter.device();
@@ -432,14 +442,14 @@ private:
         if (painter.hasClipping() || painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
             painter.opacity() != 1 || !painter.testRenderHint(QPainter::Antialiasing))
             return nullptr;
-        return scene_detail::isCoverageWorthCaching(image->size()) ? image : nullptr;
+        return image;
     }
 
     QPainter& m_p;
     const QStringList& m_families;
     QTransform m_transform;
-    QImage* m_target = nullptr;
-    scene_detail::CoverageScratch m_scratch;
+    CoverageCache* m_coverage = nullptr; ///< the cache this frame began on
+    QImage* m_target = nullptr;          ///< where cached shapes are blended, while the cache serves
     ColorMemo m_fill;
     ColorMemo m_stroke;
     QRgb m_brushKey = 1; // matches no colour, so the first brush is always set
@@ -448,23 +458,24 @@ private:
 
 } // namespace
 
-void paintScene(const Scene& scene, QPainter& painter, SceneLayer layer)
+void paintScene(const Scene& scene, QPainter& painter, SceneLayer layer, CoverageCache* coverage)
 {
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
-    ScenePainter sp(painter, scene.fontFamilies);
+    // Only the still part goes through the cache: what moves is drawn anew each time, and its coverage
+    // would be of no use a second later.
+    ScenePainter sp(painter, scene.fontFamilies, layer == SceneLayer::Moving ? nullptr : coverage);
     const std::size_t split = std::min(scene.movingFrom, scene.root.children.size());
     if (layer != SceneLayer::Moving) sp.drawChildren(scene.root, 0, split, painter.worldTransform());
-    if (layer != SceneLayer::Still) {
-        // What moves is drawn anew each time; its coverage would be of no use a second later.
-        sp.stopCaching();
+    sp.stopCaching();
+    if (layer != SceneLayer::Still)
         sp.drawChildren(scene.root, split, scene.root.children.size(), painter.worldTransform());
-    }
     painter.restore();
 }
 
-void paintScene(const Scene& scene, QPainter& painter, const QRectF& target, SceneLayer layer)
+void paintScene(const Scene& scene, QPainter& painter, const QRectF& target, SceneLayer layer,
+                CoverageCache* coverage)
 {
     if (!(scene.width > 0 && scene.height > 0) || target.isEmpty()) return;
     // As an SVG viewBox with the default xMidYMid meet: uniform scale, centred.
@@ -473,7 +484,7 @@ void paintScene(const Scene& scene, QPainter& painter, const QRectF& target, Sce
     painter.translate(target.x() + (target.width() - scene.width * s) / 2,
                       target.y() + (target.height() - scene.height * s) / 2);
     painter.scale(s, s);
-    paintScene(scene, painter, layer);
+    paintScene(scene, painter, layer, coverage);
     painter.restore();
 }
 

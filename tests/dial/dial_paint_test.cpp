@@ -33,12 +33,12 @@ QImage onPixmap(const Scene& scene, int side)
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-QImage onImage(const Scene& scene, int side)
+QImage onImage(const Scene& scene, int side, CoverageCache& cache)
 {
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
-    paintScene(scene, p, QRectF(0, 0, side, side));
+    paintScene(scene, p, QRectF(0, 0, side, side), SceneLayer::All, &cache);
     return image;
 }
 
@@ -54,15 +54,15 @@ TEST(DialPaint, DrawsThroughTheCoverageCacheExactlyAsQtDraws)
                                  "animal-peacock", "plant-thorns", "sym-alphaomega", "cre-day4"};
     for (const char* id : dials) {
         SCOPED_TRACE(id);
-        scene_detail::clearCoverageCache();
+        CoverageCache cache;
         const QString dial = QString::fromLatin1(id);
         const QDateTime now = inputsFor(dial, u"volcanic").viewDate;
         const Scene volcanic = buildDial(inputsFor(dial, u"volcanic"), now).scene;
         const Scene ivory = buildDial(inputsFor(dial, u"ivory"), now).scene;
-        onImage(volcanic, kSide); // the cache takes a size from its second frame on
-        EXPECT_TRUE(onImage(volcanic, kSide) == onPixmap(volcanic, kSide));
-        ASSERT_GT(scene_detail::coverageCacheBytes(), 0u);
-        EXPECT_TRUE(onImage(ivory, kSide) == onPixmap(ivory, kSide)) << "a new theme, from the cache";
+        onImage(volcanic, kSide, cache); // the cache serves a size from its second repaint on
+        EXPECT_TRUE(onImage(volcanic, kSide, cache) == onPixmap(volcanic, kSide));
+        ASSERT_GT(cache.bytes(), 0u);
+        EXPECT_TRUE(onImage(ivory, kSide, cache) == onPixmap(ivory, kSide)) << "a new theme, from the cache";
     }
 }
 

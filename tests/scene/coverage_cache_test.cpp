@@ -9,8 +9,6 @@
 namespace hl {
 namespace {
 
-using scene_detail::coverageCacheBytes;
-
 /// The scene as Qt draws it directly: onto a pixmap, which the coverage cache never serves.
 QImage drawnDirectly(const Scene& scene, QSize size, qreal dpr)
 {
@@ -23,14 +21,14 @@ QImage drawnDirectly(const Scene& scene, QSize size, qreal dpr)
     return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-/// The scene as a live view draws it: onto a clear premultiplied image, as its still picture.
-QImage drawnOnImage(const Scene& scene, QSize size, qreal dpr)
+/// The scene as a live view draws its still picture: onto a clear premultiplied image, through its cache.
+QImage drawnOnImage(const Scene& scene, QSize size, qreal dpr, CoverageCache& cache)
 {
     QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(dpr);
     image.fill(Qt::transparent);
     QPainter p(&image);
-    paintScene(scene, p, QRectF(QPointF(), QSizeF(size)));
+    paintScene(scene, p, QRectF(QPointF(), QSizeF(size)), SceneLayer::All, &cache);
     return image;
 }
 
@@ -137,42 +135,52 @@ TEST(CoverageCache, DrawsExactlyWhatQtDrawsInAnyColour)
     const QSize size(97, 97);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        scene_detail::clearCoverageCache();
+        CoverageCache cache;
         const Scene warm = c.scene(kWarm);
         const Scene cool = c.scene(kCool);
-        drawnOnImage(warm, size, c.dpr); // a size is cached from its second frame on
-        const QImage coldFrame = drawnOnImage(warm, size, c.dpr);
-        const std::size_t cached = coverageCacheBytes();
+        drawnOnImage(warm, size, c.dpr, cache); // a size is cached from its second repaint on
+        const QImage coldFrame = drawnOnImage(warm, size, c.dpr, cache);
+        const std::size_t cached = cache.bytes();
         ASSERT_GT(cached, 0u) << "the shapes went through the cache";
         EXPECT_EQ(differingPixels(coldFrame, drawnDirectly(warm, size, c.dpr)), 0);
-        const QImage recoloured = drawnOnImage(cool, size, c.dpr);
-        EXPECT_EQ(coverageCacheBytes(), cached) << "another colour is the same coverage";
+        const QImage recoloured = drawnOnImage(cool, size, c.dpr, cache);
+        EXPECT_EQ(cache.bytes(), cached) << "another colour is the same coverage";
         EXPECT_EQ(differingPixels(recoloured, drawnDirectly(cool, size, c.dpr)), 0);
     }
 }
 
-// A live view repaints its still part at its size; the cache must neither grow with what moves each second
-// nor fill up while a window is being resized.
-TEST(CoverageCache, HoldsOnlyWhatARepaintWillAskForAgain)
+// A view's cache holds what its last repaint drew and nothing more: not what moves each second, not a size
+// the window was resized through, not a shape the still part no longer has.
+TEST(CoverageCache, HoldsOnlyWhatTheLastRepaintDrew)
 {
-    scene_detail::clearCoverageCache();
+    CoverageCache cache;
     Scene scene = discsAndRings(kWarm);
+    Node& pointer = scene.root.add(Node::polygon({{55, 2}, {65, 2}, {60, 12}}).fill(kWarm.fill));
     scene.movingFrom = scene.root.children.size();
     Node& hand = scene.root.add(Node::line(60, 60, 60, 15).stroke(kWarm.stroke, 4).caps(LineCap::Round));
 
     for (int side = 120; side < 160; ++side)
-        drawnOnImage(scene, QSize(side, side), 1);
-    EXPECT_EQ(coverageCacheBytes(), 0u) << "sizes drawn once are drawn directly";
+        drawnOnImage(scene, QSize(side, side), 1, cache);
+    EXPECT_EQ(cache.bytes(), 0u) << "each size drawn once is drawn directly";
 
-    drawnOnImage(scene, QSize(150, 150), 1);
-    drawnOnImage(scene, QSize(150, 150), 1);
-    const std::size_t still = coverageCacheBytes();
+    drawnOnImage(scene, QSize(150, 150), 1, cache);
+    drawnOnImage(scene, QSize(150, 150), 1, cache);
+    const std::size_t still = cache.bytes();
+    const std::size_t shapes = cache.shapes();
     EXPECT_GT(still, 0u);
     for (int second = 1; second <= 10; ++second) {
         hand.transform.angle = 6 * second;
-        drawnOnImage(scene, QSize(150, 150), 1);
+        drawnOnImage(scene, QSize(150, 150), 1, cache);
     }
-    EXPECT_EQ(coverageCacheBytes(), still) << "the hands' new angles are not kept";
+    EXPECT_EQ(cache.bytes(), still) << "the hands' new angles are not kept";
+    for (int minute = 1; minute <= 10; ++minute) {
+        pointer.transform = Transform{.angle = 0.5 * minute, .cx = 60, .cy = 60};
+        drawnOnImage(scene, QSize(150, 150), 1, cache);
+    }
+    EXPECT_EQ(cache.shapes(), shapes) << "the pointer's old places are let go";
+    EXPECT_EQ(differingPixels(drawnOnImage(scene, QSize(150, 150), 1, cache),
+                              drawnDirectly(scene, QSize(150, 150), 1)),
+              0);
 }
 
 } // namespace
