@@ -6,7 +6,7 @@ BUILD_PACKAGE := build/package
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 
-.PHONY: run test bench bench-build bench-idle bench-startup fuzz install package setup build clean
+.PHONY: run test bench bench-build bench-idle bench-startup bench-agent fuzz install package setup build clean
 
 setup:
 	@scripts/setup-deps
@@ -24,17 +24,22 @@ test: setup
 	@cd $(BUILD_TEST) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # The Google Benchmark programs, then the two whole-application measurements under Xvfb (see bench/):
-# the idle cost beside xclock (about 75 s) and the start-up time beside an empty Qt window.
+# the idle cost beside xclock (about 7 minutes) and the start-up time beside an empty Qt window.
 bench: bench-build
 	@for b in $(BUILD_BENCH)/bench/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done
 	@bench/idle-cost.sh $(BUILD_BENCH)/horalume
 	@bench/startup-time.sh $(BUILD_BENCH)/horalume $(BUILD_BENCH)/bench/empty_window
+	@bench/agent-cost.sh $(BUILD_BENCH)/horalume-reminders
 
 bench-idle: bench-build
 	@bench/idle-cost.sh $(BUILD_BENCH)/horalume
 
 bench-startup: bench-build
 	@bench/startup-time.sh $(BUILD_BENCH)/horalume $(BUILD_BENCH)/bench/empty_window
+
+# The reminder agent at rest: its memory and wake-ups over 60 s (see bench/agent-cost.sh).
+bench-agent: bench-build
+	@bench/agent-cost.sh $(BUILD_BENCH)/horalume-reminders
 
 bench-build: setup
 	@cmake -S . -B $(BUILD_BENCH) -DCMAKE_BUILD_TYPE=Release -DHORALUME_BUILD_TESTS=OFF -DHORALUME_BUILD_BENCH=ON >/dev/null

@@ -1,4 +1,5 @@
-// What the main screen costs while it moves: a second of the open appearance panel with its thumbnails, and
+// What the main screen costs while it moves, in CPU time of the whole process (Qt draws scaled pictures on
+// pooled threads): a second of the open appearance panel with its thumbnails, and
 // one frame of a pinch of the dial view.
 
 #include "screens/main/appearance_panel.h"
@@ -68,7 +69,7 @@ void BM_PanelTick(benchmark::State& state)
     state.counters["thumbPaints"] = counter.paints;
     state.counters["thumbnails"] = static_cast<double>(s.screen.appearancePanel()->thumbnails().size());
 }
-BENCHMARK(BM_PanelTick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanelTick)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // One frame of a pinch held at about scale 3.
 void BM_PinchFrame(benchmark::State& state)
@@ -89,7 +90,7 @@ void BM_PinchFrame(benchmark::State& state)
     pinch.callbacks().end();
     state.counters["paints"] = counter.paints;
 }
-BENCHMARK(BM_PinchFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PinchFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 } // namespace
 } // namespace hl

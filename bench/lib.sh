@@ -24,21 +24,38 @@ bench_need() {
     [ ${#missing[@]} -eq 0 ] || bench_install "${missing[@]}"
 }
 
-# Starts an Xvfb of its own (on a display number it picks) and exports DISPLAY; bench_cleanup stops it.
-bench_start_x() {
-    BENCH_TMP=$(mktemp -d)
-    local fifo="$BENCH_TMP/displayfd"
+# A scratch folder of the benchmark's own, BENCH_TMP; bench_cleanup removes it.
+bench_tmp() {
+    [ -n "${BENCH_TMP:-}" ] || BENCH_TMP=$(mktemp -d)
+}
+
+# Starts one more Xvfb (on a display number it picks): BENCH_X_DISPLAY names it (":N") and BENCH_X_PID is its
+# process; bench_cleanup stops it. A program measured with its X server gets one of its own, so that the
+# server's work is the program's alone.
+bench_xvfb() {
+    bench_tmp
+    local fifo="$BENCH_TMP/displayfd.$RANDOM"
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-    BENCH_XVFB=$!
+    Xvfb -displayfd 3 -screen 0 1280x1000x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    BENCH_X_PID=$!
+    BENCH_XVFBS="${BENCH_XVFBS:-} $BENCH_X_PID"
     local number
     read -r -t 10 number <"$fifo" || { echo "bench: Xvfb did not start" >&2; exit 1; }
-    export DISPLAY=":$number"
+    rm -f "$fifo"
+    BENCH_X_DISPLAY=":$number"
+}
+
+# Starts an Xvfb of its own and exports DISPLAY for it.
+bench_start_x() {
+    bench_xvfb
+    BENCH_XVFB=$BENCH_X_PID
+    export DISPLAY=$BENCH_X_DISPLAY
 }
 
 # A home, config, data and runtime folder of its own, so that a benchmark neither reads nor changes the
 # user's settings and does not find a Horalume the user has running.
 bench_private_home() {
+    bench_tmp
     export HOME="$BENCH_TMP/home" XDG_CONFIG_HOME="$BENCH_TMP/home/.config" XDG_DATA_HOME="$BENCH_TMP/home/.local/share"
     export XDG_CACHE_HOME="$BENCH_TMP/home/.cache" XDG_RUNTIME_DIR="$BENCH_TMP/run"
     mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
@@ -52,7 +69,8 @@ bench_cleanup() {
     local pid
     for pid in ${BENCH_PIDS:-}; do kill "$pid" 2>/dev/null || true; done
     for pid in ${BENCH_PIDS:-}; do wait "$pid" 2>/dev/null || true; done
-    [ -n "${BENCH_XVFB:-}" ] && { kill "$BENCH_XVFB" 2>/dev/null || true; wait "$BENCH_XVFB" 2>/dev/null || true; }
+    for pid in ${BENCH_XVFBS:-}; do kill "$pid" 2>/dev/null || true; done
+    for pid in ${BENCH_XVFBS:-}; do wait "$pid" 2>/dev/null || true; done
     [ -n "${BENCH_TMP:-}" ] && rm -rf "$BENCH_TMP"
 }
 

@@ -5,6 +5,10 @@ include(GNUInstallDirs)
 install(TARGETS horalume horalume-cli
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     BUNDLE DESTINATION .)
+# The reminder agent sits beside the window's program, where the window looks for it first.
+if(TARGET horalume-reminders)
+    install(TARGETS horalume-reminders RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 
 if(UNIX AND NOT APPLE)
     configure_file(${PROJECT_SOURCE_DIR}/packaging/horalume.desktop.in

@@ -29,7 +29,8 @@ illustration.
 84 dials in eight packs, 26 colour themes and nine languages. Everything
 stays on your computer.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The Qt libraries are found by shlibdeps; the X11 and Wayland platform plugins they load at run time are not.
+# The Qt libraries and libical (calendar files) are found by shlibdeps, under the name each distribution gives
+# them; the X11 and Wayland platform plugins Qt loads at run time are not.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-noto-core, fonts-noto-cjk, fonts-noto-color-emoji")
 

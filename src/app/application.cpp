@@ -1,5 +1,9 @@
 #include "app/application.h"
 
+#include "agent/agent_link.h"
+#include "agent/agent_names.h"
+#include "agent/autostart_entry.h"
+#include "agent/ring_record.h"
 #include "app/app_context.h"
 #include "app/main_window.h"
 #include "app/root_navigator.h"
@@ -7,6 +11,10 @@
 #include "i18n/language_detection.h"
 #include "platform/qsettings_storage.h"
 #include "platform/single_instance.h"
+#include "platform/termination_signals.h"
+#ifdef HORALUME_HAS_DBUS
+#include "platform/dbus_session_bus.h"
+#endif
 #include "screens/guide/guide_screen.h"
 #include "screens/main/main_screen.h"
 #include "screens/settings/settings_screen.h"
@@ -24,7 +32,9 @@
 #include <QIcon>
 #include <QPaintEvent>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -152,7 +162,7 @@ void startNotifications(AppContext& context)
 }
 
 std::unique_ptr<AppContext> createAppContext(std::unique_ptr<KeyValueStorage> storage,
-                                             NotificationStart notificationStart)
+                                             NotificationStart notificationStart, NotificationEvents events)
 {
     auto context = std::make_unique<AppContext>();
     context->clock = std::make_unique<SystemClock>();
@@ -170,9 +180,9 @@ std::unique_ptr<AppContext> createAppContext(std::unique_ptr<KeyValueStorage> st
     if (notificationStart == NotificationStart::Deferred) {
         const Clock* clock = context->clock.get();
         context->notificationService = std::make_unique<DeferredNotificationService>(
-            [clock] { return createNotificationService(*clock); });
+            [clock, events] { return createNotificationService(*clock, events); });
     } else {
-        context->notificationService = createNotificationService(*context->clock);
+        context->notificationService = createNotificationService(*context->clock, std::move(events));
     }
     LanguageContext* language = context->language.get();
     context->notifications = std::make_unique<NotificationLayer>(
@@ -202,6 +212,66 @@ std::unique_ptr<MainWindow> createMainWindow(AppContext& context)
     return window;
 }
 
+void openCalendarOn(MainWindow& window, QDate day)
+{
+    window.bringToFront();
+    RootNavigator* navigator = window.navigator();
+    if (navigator->current() != Screen::Main) navigator->navigate(Screen::Main);
+    if (auto* main = qobject_cast<MainScreen*>(navigator->currentWidget())) main->openCalendar(day);
+}
+
+namespace {
+
+const QString kCalendarOption = QStringLiteral("--calendar");
+const QString kCalendarRequest = QStringLiteral("calendar ");
+
+std::optional<QDate> isoDay(const QString& text)
+{
+    const QDate day = QDate::fromString(text, Qt::ISODate);
+    if (!day.isValid() || text.size() != 10) return std::nullopt;
+    return day;
+}
+
+} // namespace
+
+std::optional<QDate> calendarDayArgument(const QStringList& arguments)
+{
+    const qsizetype at = arguments.indexOf(kCalendarOption);
+    if (at < 1 || at + 1 >= arguments.size()) return std::nullopt;
+    return isoDay(arguments.at(at + 1));
+}
+
+QString calendarRequest(QDate day)
+{
+    return kCalendarRequest + day.toString(Qt::ISODate);
+}
+
+std::optional<QDate> calendarRequestDay(const QString& request)
+{
+    if (!request.startsWith(kCalendarRequest)) return std::nullopt;
+    return isoDay(request.mid(kCalendarRequest.size()));
+}
+
+void connectReminderAgent(ReminderAgentLink& link, NotificationLayer& layer, SettingsStore& store)
+{
+    const auto wanted = [&store] {
+        const Settings& s = store.settings();
+        return s.remindersWhenClosed && hasNotifyingReminders(s.reminders);
+    };
+    QObject::connect(&link, &ReminderAgentLink::runningChanged, &store, [&layer, &store](bool running) {
+        layer.setRemindersRungElsewhere(running);
+        layer.rescheduleNotifications(store.settings().reminders);
+    });
+    QObject::connect(&store, &SettingsStore::changed, &link, [&link, wanted](SettingsFields fields) {
+        if (fields & (SettingsField::Reminders | SettingsField::RemindersWhenClosed)) link.sync(wanted());
+    });
+    if (link.isRunning() != layer.areRemindersRungElsewhere()) {
+        layer.setRemindersRungElsewhere(link.isRunning());
+        layer.rescheduleNotifications(store.settings().reminders);
+    }
+    link.sync(wanted());
+}
+
 int guardStartup(const std::function<int()>& startUp)
 {
     try {
@@ -222,13 +292,15 @@ std::optional<QString> infoText(const QStringList& arguments)
         if (a == u"--version" || a == u"-v")
             return QStringLiteral("%1 %2\n").arg(name, QString::fromUtf8(build::kVersion));
         if (a == u"--help" || a == u"-h")
-            return QStringLiteral("Usage: %1 [--version | --help]\n"
+            return QStringLiteral("Usage: %1 [--version | --help | --calendar YYYY-MM-DD]\n"
                                   "%2\n"
                                   "\n"
                                   "  -v, --version   print the name and version, then exit\n"
                                   "  -h, --help      print this help, then exit\n"
+                                  "  --calendar DAY  open the calendar on that day, as clicking a reminder does\n"
                                   "\n"
                                   "Starting %1 while it runs brings its window to the front.\n"
+                                  "Reminders ring also while the window is closed, through %1-reminders.\n"
                                   "The command line tool is %1-cli (see %1-cli --help).\n")
                 .arg(program, QString::fromUtf8(build::kDescription));
     }
@@ -243,11 +315,17 @@ int runApplication(int argc, char** argv)
         arguments << QString::fromLocal8Bit(argv[i]);
     // Answered before Qt starts, so they work without a display.
     if (const std::optional<QString> text = infoText(arguments)) {
-        std::fputs(text->toLocal8Bit().constData(), stdout);
+        // Output that cannot be written (a full disk) is a failed run, not a quiet success.
+        if (std::fputs(text->toLocal8Bit().constData(), stdout) < 0 || std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "horalume: cannot write to standard output: %s\n", std::strerror(errno));
+            return 1;
+        }
         return 0;
     }
     return guardStartup([&] {
         QApplication app(argc, argv);
+        // A logout or `kill` ends the run through Quit, so the window's place is saved as with Ctrl+Q.
+        quitOnTerminationSignals();
         QApplication::setApplicationName(QString::fromUtf8(build::kProductName));
         QApplication::setOrganizationName(QString::fromUtf8(build::kProductName));
         QApplication::setApplicationDisplayName(QString::fromUtf8(build::kProductName));
@@ -257,27 +335,62 @@ int runApplication(int argc, char** argv)
         letEnterPressButtons(app);
         letAssistiveToolsClickButtons();
         trackInputModality(app);
-        // A second instance would ring every reminder twice: it only asks the running one to come forward,
-        // before it reads a setting or registers a notification.
+        // A second instance would ring every reminder twice: it only asks the running one to come forward
+        // (and open its calendar, when a reminder's notification started it), before it reads a setting or
+        // registers a notification.
+        const std::optional<QDate> calendarDay = calendarDayArgument(arguments);
         SingleInstance instance(singleInstanceName());
-        if (instance.claim() == SingleInstance::Role::Secondary) return 0;
+        if (instance.claim(calendarDay ? calendarRequest(*calendarDay)
+                                       : QString::fromLatin1(SingleInstance::kRaiseMessage)) ==
+            SingleInstance::Role::Secondary)
+            return 0;
 
-        auto context = createAppContext(nullptr, NotificationStart::Deferred);
+        // The window's own rings are noted where the reminder agent looks, so that it never rings them again
+        // as missed.
+        RingRecord ringRecord(RingRecord::defaultPath());
+        const Clock* clock = nullptr;
+        MainWindow* shown = nullptr;
+        NotificationEvents events{.rang =
+                                      [&ringRecord, &clock](const QString& tag, qint64 dueMs) {
+                                          if (clock) ringRecord.noteRung(tag, dueMs, clock->epochMs());
+                                      },
+                                  .openRequested =
+                                      [&shown](QDate day) {
+                                          if (shown) openCalendarOn(*shown, day);
+                                      }};
+        auto context = createAppContext(nullptr, NotificationStart::Deferred, std::move(events));
+        clock = context->clock.get();
         auto window = createMainWindow(*context);
+        shown = window.get();
         QObject::connect(&instance, &SingleInstance::raiseRequested, window.get(), &MainWindow::bringToFront);
+        QObject::connect(&instance, &SingleInstance::requested, window.get(),
+                         [&window](const QString& request) {
+                             if (const std::optional<QDate> day = calendarRequestDay(request))
+                                 openCalendarOn(*window, *day);
+                         });
         window->placeInitially();
         window->show();
+        if (calendarDay) openCalendarOn(*window, *calendarDay);
+#ifdef HORALUME_HAS_DBUS
+        std::unique_ptr<ReminderAgentLink> agentLink;
+#endif
         // Connecting to the session bus is no part of the first frame: the notification service is made
         // right after it, or after a moment at the latest should the window not be painted (started hidden).
         const std::unique_ptr<Timer> fallback = context->clock->createTimer();
         bool started = false;
-        const auto start = [&context, &fallback, &started] {
+        const auto start = [&] {
             fallback->stop();
             if (std::exchange(started, true)) return;
             // Decoding the icon's pictures is no part of the first frame either; the window manager takes
             // the icon when it is set.
             QApplication::setWindowIcon(appIcon());
             startNotifications(*context);
+#ifdef HORALUME_HAS_DBUS
+            agentLink = std::make_unique<ReminderAgentLink>(
+                DbusSessionBus::session(), *context->clock,
+                agent::findProgram(QString::fromLatin1(agent::kProgram)), AutostartEntry::defaultPath());
+            connectReminderAgent(*agentLink, *context->notifications, *context->store);
+#endif
         };
         fallback->start(kNotificationStartLimitMs, start);
         FirstFrameWatch watch(*window, start);

@@ -125,6 +125,10 @@ void MainWindow::placeInitially()
     } else {
         resize(size);
     }
+    // A place the program chose is no choice of the user's: it is written only once the user moves away
+    // from it, so a start and quit without a stored place leave the settings file alone. It is kept as the
+    // frame's corner, which stays where it was put when the window's frame appears around the inside.
+    m_chosenPlace = QRect(pos(), this->size());
 }
 
 void MainWindow::bringToFront()
@@ -148,10 +152,12 @@ void MainWindow::saveGeometryNow()
     if (!m_storage) return;
     const WindowPlace place = currentPlace();
     if (!place.rect.isValid()) return;
+    if (m_chosenPlace && !place.maximized && QRect(pos(), size()) == *m_chosenPlace) return;
     const QString text = windowPlaceToJson(place);
     if (text == m_savedPlace) return;
     m_storage->set(QString::fromLatin1(kGeometryKey), text);
     m_savedPlace = text;
+    m_chosenPlace.reset();
 }
 
 void MainWindow::scheduleSave()

@@ -65,8 +65,8 @@ public:
     void placeInitially();
     /// Shows the window, out of the minimised state, raised and active: another start of the program asked.
     void bringToFront();
-    /// Writes the window's place at once unless it is the place last written or restored. Closing the window
-    /// and quitting do this.
+    /// Writes the window's place at once unless it is the place last written, restored, or chosen at the
+    /// start. Closing the window and quitting do this.
     void saveGeometryNow();
 
 protected:
@@ -83,8 +83,11 @@ private:
     QMenu* m_fileMenu = nullptr;
     KeyValueStorage* m_storage = nullptr;
     std::unique_ptr<Timer> m_saveTimer;
-    /// The stored text that matches the window's place: written or restored last.
+    /// The stored text that matches the window's place: written, restored or first chosen last.
     QString m_savedPlace;
+    /// Where the program put the window's frame, and its inner size, when no stored place was usable; until
+    /// the window leaves it, there is nothing to write.
+    std::optional<QRect> m_chosenPlace;
 };
 
 } // namespace hl

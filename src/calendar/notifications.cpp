@@ -2,6 +2,8 @@
 
 #include "platform/clock.h"
 
+#include <QTimer>
+
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -28,8 +30,10 @@ namespace {
 struct Rebuild {
     std::weak_ptr<NotificationLayerState> shared;
     quint64 generation = 0;
-    std::vector<NotificationItem> items;
-    size_t next = 0;
+    /// Worded one by one as the rebuild reaches them, so that starting a rebuild costs the same for any list.
+    QList<Reminder> reminders;
+    ReminderWording wording;
+    qsizetype next = 0;
     /// True while scheduleNext is on the stack: an answer that comes at once is only noted, and the running
     /// loop goes on, so a service that answers inside the call never deepens the stack.
     bool stepping = false;
@@ -43,16 +47,32 @@ void scheduleNext(const std::shared_ptr<Rebuild>& run)
         return;
     }
     run->stepping = true;
-    while (run->next < run->items.size()) {
+    std::optional<qint64> sliceStart;
+    QDateTime now;
+    while (run->next < run->reminders.size()) {
         const auto shared = run->shared.lock();
         if (!shared || shared->generation != run->generation) break;
-        const NotificationItem& item = run->items[run->next++];
-        // "Now" is read at each step: with a slow service a one-off may pass while earlier items wait.
-        const std::optional<NotificationTrigger> trigger = triggerFor(item, shared->clock.now());
+        const qint64 monotonic = shared->clock.monotonicMs();
+        if (!sliceStart) {
+            sliceStart = monotonic;
+            // "Now" is read for each slice, and again after an answer that came later: with a slow service a
+            // one-off may pass while earlier items wait. Reading the local time every item would cost more
+            // than the rest of the step.
+            now = shared->clock.now();
+        }
+        if (monotonic - *sliceStart >= NotificationLayer::kSliceMs) {
+            // A frame's worth done: the interface draws and answers, and the rebuild goes on after.
+            QTimer::singleShot(0, [run] { scheduleNext(run); });
+            break;
+        }
+        const Reminder& reminder = run->reminders.at(run->next++);
+        const std::optional<NotificationItem> item = reminderItem(reminder, run->wording.translator());
+        if (!item) continue;
+        const std::optional<NotificationTrigger> trigger = triggerFor(*item, now);
         if (!trigger) continue;
         run->answeredAtOnce = false;
-        shared->service.scheduleNotification({.title = item.title, .body = item.body, .sound = std::nullopt},
-                                             *trigger, [run](const std::optional<QString>& id) {
+        shared->service.scheduleNotification(run->wording.content(reminder, *item), *trigger,
+                                             [run](const std::optional<QString>& id) {
                                                  if (id) scheduleNext(run);
                                              });
         // Answered later (or failed): the answer resumes the rebuild, or nothing does.
@@ -62,6 +82,31 @@ void scheduleNext(const std::shared_ptr<Rebuild>& run)
 }
 
 } // namespace
+
+ReminderWording::ReminderWording(Translator tr)
+    : m_tr(std::move(tr))
+    , m_snooze(m_tr.t(u"notify.snooze"))
+    , m_open(m_tr.t(u"notify.open"))
+{
+}
+
+NotificationContent ReminderWording::content(const Reminder& reminder, const NotificationItem& item) const
+{
+    const int minute = item.hour * 60 + item.minute;
+    auto dueAt = m_dueAt.constFind(minute);
+    if (dueAt == m_dueAt.constEnd()) {
+        const QString time =
+            QStringLiteral("%1:%2").arg(item.hour, 2, 10, QChar(u'0')).arg(item.minute, 2, 10, QChar(u'0'));
+        dueAt = m_dueAt.insert(minute, m_tr.t(u"notify.dueAt", {{QStringLiteral("time"), time}}));
+    }
+    return {.title = item.title,
+            .body = item.body,
+            .sound = QStringLiteral("default"),
+            .tag = reminder.id,
+            .lateBody = *dueAt,
+            .snoozeLabel = m_snooze,
+            .openLabel = m_open};
+}
 
 NotificationLayer::NotificationLayer(NotificationService& service, const Clock& clock,
                                      TranslatorSource translator)
@@ -93,13 +138,11 @@ void NotificationLayer::ensureNotificationPermission(std::function<void(bool gra
 
 void NotificationLayer::rescheduleNotifications(const QList<Reminder>& reminders)
 {
-    auto run = std::make_shared<Rebuild>();
-    run->shared = m_shared;
-    run->generation = ++m_shared->generation;
-    const Translator tr = m_translator();
-    for (const Reminder& r : reminders)
-        if (std::optional<NotificationItem> item = reminderItem(r, tr))
-            run->items.push_back(std::move(*item));
+    auto run =
+        std::make_shared<Rebuild>(Rebuild{.shared = m_shared,
+                                          .generation = ++m_shared->generation,
+                                          .reminders = m_remindersElsewhere ? QList<Reminder>() : reminders,
+                                          .wording = ReminderWording(m_translator())});
     m_service.cancelAllNotifications([run](bool ok) {
         if (ok) scheduleNext(run);
     });

@@ -63,6 +63,22 @@ QDateTime localMoment(QDate date, QTime time)
 
 } // namespace
 
+bool remindersWhenClosedFromStored(const std::optional<QString>& text)
+{
+    // On by default: a reminder that notifies should ring whether or not the window is open.
+    return !text || *text != u"0";
+}
+
+QString remindersWhenClosedToStored(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+bool hasNotifyingReminders(const QList<Reminder>& reminders)
+{
+    return std::ranges::any_of(reminders, &Reminder::notify);
+}
+
 QString localDateKey(QDate date)
 {
     if (!date.isValid() || date.year() < 1 || date.year() > 9999) return {};

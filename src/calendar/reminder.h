@@ -50,6 +50,16 @@ struct Reminder {
     bool operator==(const Reminder&) const = default;
 };
 
+/// The storage key of the list of reminders, read by the window's store and by the reminder agent.
+inline constexpr char kRemindersStorageKey[] = "reminders";
+/// The storage key of whether reminders ring while the window is closed (the reminder agent runs).
+inline constexpr char kRemindersWhenClosedStorageKey[] = "remindersWhenClosed";
+/// Whether reminders ring while the window is closed, from its stored text: on, unless stored as "0".
+bool remindersWhenClosedFromStored(const std::optional<QString>& text);
+QString remindersWhenClosedToStored(bool on);
+/// Whether any reminder asks for a notification.
+bool hasNotifyingReminders(const QList<Reminder>& reminders);
+
 /// YYYY-MM-DD of a local calendar date, zero-padded. Dates outside the years 1–9999 and invalid dates give an
 /// empty text, which names no day.
 QString localDateKey(QDate date);

@@ -3,6 +3,8 @@
 #include "build_info.h"
 #include "cli/cli_command.h"
 
+#include <QFileDevice>
+
 namespace hl {
 
 namespace {
@@ -19,16 +21,25 @@ struct CliCommand {
 
 // The dispatch table: a new subcommand is one row here (and its declaration in cli_command.h).
 constexpr CliCommand kCommands[] = {
-    {"feasts", "[YEAR] [--lang CODE] [--json]", "the year's eight feasts in date order", runFeastsCommand},
+    {"feasts", "[YEAR] [--tradition KEY] [--more-feasts] [--lang CODE] [--json]",
+     "the year's feasts in date order", runFeastsCommand},
     {"verse", "[--date YYYY-MM-DD] [--offset N] [--lang CODE] [--json]", "the verse of the day",
      runVerseCommand},
-    {"today", "[--date YYYY-MM-DD] [--lang CODE] [--json]",
+    {"today",
+     "[--date YYYY-MM-DD] [--tradition KEY] [--more-feasts] [--hemisphere north|south] [--lang CODE] [--json]",
      "the day's season, next feast, verse and hours of prayer", runTodayCommand},
+    {"seasons", "[YEAR] [--tradition KEY] [--hemisphere north|south] [--lang CODE] [--json]",
+     "the church seasons of the church year ending in YEAR, and the seasons of nature", runSeasonsCommand},
+    {"ics",
+     "[--from YEAR] [--years N] [--tradition KEY] [--more-feasts] [--reminders FILE.conf] [--lang CODE] --out "
+     "FILE.ics",
+     "the feasts (and reminders) as an iCalendar file for other calendar programs", runIcsCommand},
     {"themes", "[--json]", "every colour theme with its palette", runThemesCommand},
     {"render",
      "[--face ID] [--theme KEY] [--date YYYY-MM-DD] [--time HH:MM:SS] [--layers LIST] [--lang CODE] [--size "
      "N] "
-     "[--verse-offset N] --out FILE.png|FILE.svg",
+     "[--verse-offset N] [--tradition KEY] [--more-feasts] [--season-ring nature|church] [--hemisphere "
+     "north|south] --out FILE.png|FILE.svg",
      "the dial as a picture, as the window draws it", runRenderCommand},
     {"illustration", "--kind KIND [--theme KEY] [--size N] --out FILE.png|FILE.svg",
      "one dial illustration alone on the face colour", runIllustrationCommand},
@@ -58,6 +69,7 @@ int runHelpCommand(const QStringList&, CliContext& ctx)
     ctx.out
         << "\nYEAR and dates: 1583 to 9999 (default: today, from the system clock).\n"
            "CODE: zh-CN zh-TW en ja ko es pt-BR de fr (default: the system language).\n"
+           "KEY of --tradition: western (default) western-sunday orthodox orthodox-old.\n"
            "--json writes one indented JSON object. Bad arguments: one line on standard error, status 2.\n";
     return 0;
 }
@@ -94,7 +106,17 @@ int runCli(const QStringList& args, QTextStream& out, QTextStream& err, const Cl
         err << "horalume-cli " << command->name << ": " << ctx.error << '\n';
         return status;
     }
+    // Every command's output leaves through here, so a full disk fails each one alike: a shell script must
+    // not take a cut-off answer for a whole one.
     out << buffer;
+    out.flush();
+    if (out.status() != QTextStream::Ok) {
+        const auto* file = qobject_cast<const QFileDevice*>(out.device());
+        err << "horalume-cli " << command->name << ": cannot write the output";
+        if (file && file->error() != QFileDevice::NoError) err << ": " << file->errorString();
+        err << '\n';
+        return kCliOutputStatus;
+    }
     return 0;
 }
 

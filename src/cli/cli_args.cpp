@@ -144,4 +144,20 @@ void writeJson(QTextStream& out, const QJsonObject& object)
     out << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Indented));
 }
 
+std::optional<CalendarChoices> parseCalendarArgs(const CliArgs& args, CliContext& ctx)
+{
+    CalendarChoices choices;
+    const auto tradition = parseChoiceArg(args, "--tradition", "tradition", choices.tradition, ctx);
+    if (!tradition) return std::nullopt;
+    const auto ring = parseChoiceArg(args, "--season-ring", "season ring", choices.seasonRing, ctx);
+    if (!ring) return std::nullopt;
+    const auto hemisphere = parseChoiceArg(args, "--hemisphere", "hemisphere", choices.hemisphere, ctx);
+    if (!hemisphere) return std::nullopt;
+    choices.tradition = *tradition;
+    choices.moreFeasts = args.has("--more-feasts");
+    choices.seasonRing = *ring;
+    choices.hemisphere = *hemisphere;
+    return choices;
+}
+
 } // namespace hl

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/traditions.h"
 #include "cli/cli_command.h"
 
 #include <QDate>
@@ -46,6 +47,27 @@ std::optional<QDate> parseDateArg(const QString& text, CliContext& ctx);
 std::optional<int> parseIntArg(const char* option, const QString& text, CliContext& ctx);
 /// One of the nine language codes; the system's language when `given` is absent.
 std::optional<QString> parseLangArg(const std::optional<QString>& given, CliContext& ctx);
+
+/// The value of `option` naming one word of the closed vocabulary `E` (a `noun` such as "tradition" in the
+/// complaint); `fallback` when the option is absent.
+template <typename E>
+std::optional<E> parseChoiceArg(const CliArgs& args, const char* option, const char* noun, E fallback,
+                                CliContext& ctx)
+{
+    const std::optional<QString> given = args.value(option);
+    if (!given) return fallback;
+    if (const std::optional<E> value = enumFromName<E>(*given)) return value;
+    QStringList known;
+    for (const EnumName<E>& row : enumValues<E>())
+        known << QString::fromLatin1(row.name);
+    usageError(ctx, QStringLiteral("unknown %1 '%2' (one of %3)")
+                        .arg(QLatin1String(noun), *given, known.join(QLatin1String(", "))));
+    return std::nullopt;
+}
+
+/// The calendar of `--tradition KEY`, `--more-feasts`, `--season-ring nature|church` and
+/// `--hemisphere north|south`, as far as the command accepts them; the defaults for the rest.
+std::optional<CalendarChoices> parseCalendarArgs(const CliArgs& args, CliContext& ctx);
 
 /// Writes `object` as indented JSON, the one JSON form of every command.
 void writeJson(QTextStream& out, const QJsonObject& object);

@@ -1,4 +1,5 @@
 #include "platform/clock.h"
+#include "calendar/church_seasons.h"
 #include "calendar/liturgical.h"
 #include "calendar/reminder.h"
 #include "calendar/tables.h"
@@ -79,7 +80,8 @@ int verseIndex(const Translator& tr, QDate date, int offset)
 
 int runFeastsCommand(const QStringList& rawArgs, CliContext& ctx)
 {
-    const auto args = CliArgs::parse(rawArgs, {{"--lang", true}, {"--json"}}, 1, ctx);
+    const auto args = CliArgs::parse(
+        rawArgs, {{"--tradition", true}, {"--more-feasts"}, {"--lang", true}, {"--json"}}, 1, ctx);
     if (!args) return kCliUsageStatus;
     int year = clampCalendarYear(localDate(ctx.clock.now()).year());
     if (!args->positionals().isEmpty()) {
@@ -89,9 +91,11 @@ int runFeastsCommand(const QStringList& rawArgs, CliContext& ctx)
     }
     const std::optional<QString> lang = parseLangArg(args->value("--lang"), ctx);
     if (!lang) return kCliUsageStatus;
+    const std::optional<CalendarChoices> calendar = parseCalendarArgs(*args, ctx);
+    if (!calendar) return kCliUsageStatus;
     const Translator tr(*lang);
 
-    const QList<Feast> feasts = feastsOfYear(year);
+    const QList<Feast> feasts = feastsOfYear(year, *calendar);
     if (args->has("--json")) {
         QJsonArray list;
         for (const Feast& f : feasts)
@@ -103,8 +107,8 @@ int runFeastsCommand(const QStringList& rawArgs, CliContext& ctx)
     }
     for (const Feast& f : feasts)
         ctx.out << localDateKey(f.date) << "  " << weekdays()[weekdayIndex(f.date)].en << "  "
-                << enumName(f.color).leftJustified(kColorColumn) << "  " << nameWithEnglish(feastName(tr, f), f.en)
-                << '\n';
+                << enumName(f.color).leftJustified(kColorColumn) << "  "
+                << nameWithEnglish(feastName(tr, f), f.en) << '\n';
     return 0;
 }
 
@@ -140,12 +144,21 @@ int runVerseCommand(const QStringList& rawArgs, CliContext& ctx)
 
 int runTodayCommand(const QStringList& rawArgs, CliContext& ctx)
 {
-    const auto args = CliArgs::parse(rawArgs, {{"--date", true}, {"--lang", true}, {"--json"}}, 0, ctx);
+    const auto args = CliArgs::parse(rawArgs,
+                                     {{"--date", true},
+                                      {"--tradition", true},
+                                      {"--more-feasts"},
+                                      {"--hemisphere", true},
+                                      {"--lang", true},
+                                      {"--json"}},
+                                     0, ctx);
     if (!args) return kCliUsageStatus;
     const std::optional<QDate> date = dayArg(*args, ctx);
     if (!date) return kCliUsageStatus;
     const std::optional<QString> lang = parseLangArg(args->value("--lang"), ctx);
     if (!lang) return kCliUsageStatus;
+    const std::optional<CalendarChoices> calendar = parseCalendarArgs(*args, ctx);
+    if (!calendar) return kCliUsageStatus;
     const Translator tr(*lang);
 
     // The hours of prayer stand against the clock's time of day, also when another day is shown: the dial
@@ -153,12 +166,12 @@ int runTodayCommand(const QStringList& rawArgs, CliContext& ctx)
     const QTime now = ctx.clock.now().toLocalTime().time();
     const int weekday = weekdayIndex(*date);
     const QString weekdayName = tr.object(u"weekday.full").toArray().at(weekday).toString();
-    const Season& season = seasonOfMonth(date->month() - 1);
+    const Season& season = seasonOfMonth(date->month() - 1, calendar->hemisphere);
     const QString seasonName = tr.t(QLatin1String("season.") + season.key);
-    const QString seasonRange = tr.t(QLatin1String("seasonRange.") + season.key);
-    const Feast feast = nextFeast(*date);
+    const QString seasonRange = tr.t(seasonRangeKey(season));
+    const Feast feast = nextFeast(*date, *calendar);
     const qint64 daysUntil = date->daysTo(feast.date);
-    // After Christmas 9999 the next feast would lie beyond the calendar's years; there is none to show.
+    // After the last feast of 9999 the next would lie beyond the calendar's years; there is none to show.
     const bool hasNextFeast = daysUntil >= 0;
     const Verse verse = verseOfDay(tr, *date);
 
@@ -217,6 +230,59 @@ int runTodayCommand(const QStringList& rawArgs, CliContext& ctx)
         out << "  " << QTime(h.hour, 0).toString(u"HH:mm") << "  " << state.leftJustified(kStateColumn)
             << "  " << nameWithEnglish(tr.t(QLatin1String("prayerName.") + h.en), h.en) << '\n';
     }
+    return 0;
+}
+
+int runSeasonsCommand(const QStringList& rawArgs, CliContext& ctx)
+{
+    const auto args = CliArgs::parse(
+        rawArgs, {{"--tradition", true}, {"--hemisphere", true}, {"--lang", true}, {"--json"}}, 1, ctx);
+    if (!args) return kCliUsageStatus;
+    int year = clampCalendarYear(localDate(ctx.clock.now()).year());
+    if (!args->positionals().isEmpty()) {
+        const std::optional<int> given = parseYearArg(args->positionals().first(), ctx);
+        if (!given) return kCliUsageStatus;
+        year = *given;
+    }
+    const std::optional<CalendarChoices> calendar = parseCalendarArgs(*args, ctx);
+    if (!calendar) return kCliUsageStatus;
+    const std::optional<QString> lang = parseLangArg(args->value("--lang"), ctx);
+    if (!lang) return kCliUsageStatus;
+    const Translator tr(*lang);
+
+    const QList<ChurchSeason> church = churchSeasons(year, calendar->tradition);
+    const std::span<const Season> nature = seasons(calendar->hemisphere);
+    if (args->has("--json")) {
+        QJsonArray churchJson;
+        for (const ChurchSeason& s : church)
+            churchJson.append(QJsonObject{{QStringLiteral("key"), s.key},
+                                          {QStringLiteral("first"), localDateKey(s.first)},
+                                          {QStringLiteral("last"), localDateKey(s.last)},
+                                          {QStringLiteral("color"), enumName(s.color)},
+                                          {QStringLiteral("name"), tr.t(s.nameKey)}});
+        QJsonArray natureJson;
+        for (const Season& s : nature) {
+            QJsonArray months;
+            for (int m : s.months)
+                months.append(m + 1);
+            natureJson.append(QJsonObject{{QStringLiteral("key"), s.key},
+                                          {QStringLiteral("months"), months},
+                                          {QStringLiteral("name"), tr.t(QLatin1String("season.") + s.key)}});
+        }
+        writeJson(ctx.out, {{QStringLiteral("year"), year},
+                            {QStringLiteral("tradition"), enumName(calendar->tradition)},
+                            {QStringLiteral("church"), churchJson},
+                            {QStringLiteral("nature"), natureJson}});
+        return 0;
+    }
+    for (const ChurchSeason& s : church)
+        ctx.out << localDateKey(s.first) << "  " << localDateKey(s.last) << "  "
+                << enumName(s.color).leftJustified(kColorColumn) << "  "
+                << nameWithEnglish(tr.t(s.nameKey), s.en) << '\n';
+    ctx.out << '\n';
+    for (const Season& s : nature)
+        ctx.out << tr.t(seasonRangeKey(s)) << "  "
+                << nameWithEnglish(tr.t(QLatin1String("season.") + s.key), s.en) << '\n';
     return 0;
 }
 

@@ -28,6 +28,8 @@ using CliCommandFn = int (*)(const QStringList& args, CliContext& ctx);
 int runFeastsCommand(const QStringList& args, CliContext& ctx);
 int runVerseCommand(const QStringList& args, CliContext& ctx);
 int runTodayCommand(const QStringList& args, CliContext& ctx);
+int runSeasonsCommand(const QStringList& args, CliContext& ctx);
+int runIcsCommand(const QStringList& args, CliContext& ctx);           // cli_ics.cpp
 int runThemesCommand(const QStringList& args, CliContext& ctx);
 int runRenderCommand(const QStringList& args, CliContext& ctx);       // cli_render.cpp
 int runIllustrationCommand(const QStringList& args, CliContext& ctx); // cli_illustration.cpp

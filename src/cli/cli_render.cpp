@@ -53,6 +53,10 @@ int runRenderCommand(const QStringList& args, CliContext& ctx)
                                         {"--lang", true},
                                         {"--size", true},
                                         {"--verse-offset", true},
+                                        {"--tradition", true},
+                                        {"--more-feasts"},
+                                        {"--season-ring", true},
+                                        {"--hemisphere", true},
                                         {"--out", true}},
                                        0, ctx);
     if (!parsed) return kCliUsageStatus;
@@ -98,12 +102,16 @@ int runRenderCommand(const QStringList& args, CliContext& ctx)
         verseOffset = *n;
     }
 
+    const auto calendar = parseCalendarArgs(a, ctx);
+    if (!calendar) return kCliUsageStatus;
+
     const QDateTime now(date, time);
     const Wallpaper wallpaper{.tc = getThemePalette(theme),
                               .layers = layers,
                               .viewDate = now,
                               .face = renderStyleOf(face),
-                              .verseOffset = verseOffset};
+                              .verseOffset = verseOffset,
+                              .calendar = *calendar};
     const Scene scene = wallpaperScene(wallpaper, Translator(*lang), now);
     return writeScene(scene, *size, cssColor(wallpaper.tc.bg), *out, ctx);
 }

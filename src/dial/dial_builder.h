@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/traditions.h"
 #include "dial/dial_catalogue.h"
 #include "dial/geometry.h"
 #include "scene/scene.h"
@@ -78,6 +79,8 @@ struct DialInputs {
     bool bgFill = false;   ///< paint the whole square in `bg` first
     ArtTransform artXform; ///< placement of the illustration
     Translator translator; ///< the interface language's texts
+    /// Which feasts the date ring marks and what the season ring shows.
+    CalendarChoices calendar;
     /// The ring layout for these layers and this style, when the caller keeps it between redraws; computed
     /// from `layers` and `face.rings` when absent.
     std::optional<BandLayout> bands;

@@ -2,11 +2,13 @@
 
 #include "dial/dial_parts.h"
 
+#include "calendar/church_seasons.h"
 #include "calendar/liturgical.h"
 #include "calendar/tables.h"
 #include "util/number_format.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace hl::dialparts {
 
@@ -25,12 +27,97 @@ Node radialLine(double inner, double outer, double angle, const QString& color, 
     return Node::line(a.x(), a.y(), b.x(), b.y()).stroke(color, width);
 }
 
-struct SeasonSegment {
-    const char* key;
-    double start, end, labelAngle;
-};
-constexpr SeasonSegment kSeasonSegments[] = {
-    {"winter", 315, 405, 0}, {"spring", 45, 135, 90}, {"summer", 135, 225, 180}, {"autumn", 225, 315, 270}};
+// Where a day begins on the rings as the month ring draws them: each month owns the 30 degrees around its
+// label, January's centred at twelve o'clock, and its days share them evenly.
+double dayStartAngle(QDate day)
+{
+    return (day.month() - 1) * 30.0 - 15 + (day.day() - 1) * 30.0 / day.daysInMonth();
+}
+
+double dayEndAngle(QDate day)
+{
+    return dayStartAngle(day) + 30.0 / day.daysInMonth();
+}
+
+void addNatureSeasonRing(const Context& c, Node& root, const Band& band)
+{
+    const Hemisphere hemisphere = c.in.calendar.hemisphere;
+    const std::span<const Season> all = seasons(hemisphere);
+    const QString current = seasonOfMonth(c.in.viewDate.date().month() - 1, hemisphere).key;
+    // Each season spans its three months as the month ring draws them, around its middle month's label.
+    const auto middleAngle = [](const Season& season) { return season.months[1] * 30.0; };
+    std::vector<int> picks;
+    for (const Season& season : all) {
+        const int pick = c.dial.addPick({PickKind::Season, season.key, {}});
+        picks.push_back(pick);
+        const double start = std::fmod(middleAngle(season) - 45 + 360, 360);
+        const bool isCurrent = season.key == current;
+        root.add(Node::path(sectorPath(band.out, band.in, start, start + 90))
+                     .fill(c.tc.field(season.key).value_or(c.tc.inkFaint))
+                     .stroke(kNoPaint)
+                     .withOpacity(isCurrent ? 0.42 : 0.16)
+                     .tagged(pick));
+    }
+    root.add(ringOutline(c, band));
+    for (double a : {45.0, 135.0, 225.0, 315.0})
+        root.add(radialLine(band.in, band.out, a, c.tc.hair, 1));
+    for (size_t i = 0; i < all.size(); ++i) {
+        const Season& season = all[i];
+        const bool isCurrent = season.key == current;
+        const QPointF p = polarPoint(band.out - 6, middleAngle(season));
+        // The ring speaks English in every language: the first three letters of the season's name.
+        root.add(label(p.x(), p.y(), season.en.left(3).toUpper(), 10, isCurrent ? c.tc.gold : c.tc.inkDim,
+                       isCurrent ? 700 : 400)
+                     .tagged(picks[i]));
+    }
+}
+
+// The seasons of the church year by their real days in the shown year. A season that runs over New Year
+// (Christmas, or the old calendar's Nativity Fast) meets itself at twelve o'clock and is drawn as one arc.
+void addChurchSeasonRing(const Context& c, Node& root, const Band& band)
+{
+    const QDate shown = c.in.viewDate.date();
+    QList<ChurchSeason> pieces = churchSeasonsInYear(shown.year(), c.in.calendar.tradition);
+    // The pieces hold every day of the shown year once.
+    QString current;
+    for (const ChurchSeason& s : pieces)
+        if (s.first <= shown && shown <= s.last) current = s.key;
+    struct Arc {
+        ChurchSeason season;
+        double start, end;
+    };
+    std::vector<Arc> arcs;
+    for (ChurchSeason& s : pieces) {
+        const double start = dayStartAngle(s.first);
+        const double end = dayEndAngle(s.last);
+        arcs.push_back({std::move(s), start, end});
+    }
+    if (arcs.size() > 1 && arcs.front().season.key == arcs.back().season.key) {
+        arcs.back().end = arcs.front().end + 360;
+        arcs.erase(arcs.begin());
+    }
+    std::vector<int> picks;
+    for (const Arc& arc : arcs) {
+        const int pick = c.dial.addPick({PickKind::Season, arc.season.key, {}});
+        picks.push_back(pick);
+        root.add(Node::path(sectorPath(band.out, band.in, arc.start, arc.end))
+                     .fill(c.tc.feastColor(arc.season.color))
+                     .stroke(kNoPaint)
+                     .withOpacity(arc.season.key == current ? 0.42 : 0.16)
+                     .tagged(pick));
+    }
+    root.add(ringOutline(c, band));
+    for (const Arc& arc : arcs)
+        root.add(radialLine(band.in, band.out, arc.start, c.tc.hair, 1));
+    for (size_t i = 0; i < arcs.size(); ++i) {
+        const Arc& arc = arcs[i];
+        const bool isCurrent = arc.season.key == current;
+        const QPointF p = polarPoint(band.out - 6, (arc.start + arc.end) / 2);
+        root.add(label(p.x(), p.y(), arc.season.label, 10, isCurrent ? c.tc.gold : c.tc.inkDim,
+                       isCurrent ? 700 : 400)
+                     .tagged(picks[i]));
+    }
+}
 
 } // namespace
 
@@ -44,36 +131,10 @@ Node label(double x, double y, const QString& text, double size, const QString& 
 
 void addSeasonRing(const Context& c, Node& root, const Band& band)
 {
-    const QString current = seasonOfMonth(c.in.viewDate.date().month() - 1).key;
-    std::vector<int> picks;
-    for (const Season& season : seasons()) {
-        const int pick = c.dial.addPick({PickKind::Season, season.key, {}});
-        picks.push_back(pick);
-        const SeasonSegment* seg =
-            std::find_if(std::begin(kSeasonSegments), std::end(kSeasonSegments),
-                         [&](const SeasonSegment& s) { return season.key == QLatin1String(s.key); });
-        const bool isCurrent = season.key == current;
-        root.add(Node::path(sectorPath(band.out, band.in, seg->start, seg->end))
-                     .fill(c.tc.field(season.key).value_or(c.tc.inkFaint))
-                     .stroke(kNoPaint)
-                     .withOpacity(isCurrent ? 0.42 : 0.16)
-                     .tagged(pick));
-    }
-    root.add(ringOutline(c, band));
-    for (double a : {45.0, 135.0, 225.0, 315.0})
-        root.add(radialLine(band.in, band.out, a, c.tc.hair, 1));
-    for (size_t i = 0; i < seasons().size(); ++i) {
-        const Season& season = seasons()[i];
-        const SeasonSegment* seg =
-            std::find_if(std::begin(kSeasonSegments), std::end(kSeasonSegments),
-                         [&](const SeasonSegment& s) { return season.key == QLatin1String(s.key); });
-        const bool isCurrent = season.key == current;
-        const QPointF p = polarPoint(band.out - 6, seg->labelAngle);
-        // The ring speaks English in every language: the first three letters of the season's name.
-        root.add(label(p.x(), p.y(), season.en.left(3).toUpper(), 10, isCurrent ? c.tc.gold : c.tc.inkDim,
-                       isCurrent ? 700 : 400)
-                     .tagged(picks[i]));
-    }
+    if (c.in.calendar.seasonRing == SeasonRing::Church)
+        addChurchSeasonRing(c, root, band);
+    else
+        addNatureSeasonRing(c, root, band);
 }
 
 void addMonthRing(const Context& c, Node& root, const Band& band)
@@ -104,7 +165,7 @@ void addDateRing(const Context& c, Node& root, const Band& band)
     const double width = band.out - band.in;
     const double f = std::min(15.0, width - 6);
     const double feastRadius = std::min(14.0, width / 2);
-    const QList<Feast> feasts = feastsOfMonth(shown.year(), shown.month() - 1);
+    const QList<Feast> feasts = feastsOfMonth(shown.year(), shown.month() - 1, c.in.calendar);
     const int datePick = c.dial.addPick({PickKind::Date, {}, {}});
     for (int k = 1; k <= n; ++k) {
         const QPointF p = polarPoint(band.mid, (k - 1) / static_cast<double>(n) * 360);
@@ -156,6 +217,11 @@ void addProgressPointer(const Context& c, Node& root)
         const std::optional<Band>& band = c.layout.band(ring);
         if (!band || !c.in.layers.isOn(ringLayer(ring))) continue;
         const RingProgress progress = ringProgress(c.in.viewDate, c.now);
+        double angle = progress.of(ring);
+        // The month ring's progress reaches a month's label on its first day, half a month ahead of where
+        // the church seasons draw that day; on them the pointer stands on the shown moment itself.
+        if (ring == Ring::Season && c.in.calendar.seasonRing == SeasonRing::Church)
+            angle = std::fmod(angle - 15 + 360, 360);
         auto two = [](double v) { return fixedNumber(v, 2).toDouble(); };
         const double top = two(kCenter - (band->out + 4));
         const double tip = two(kCenter - (band->out - 6));
@@ -163,7 +229,7 @@ void addProgressPointer(const Context& c, Node& root)
                      .fill(c.tc.gold)
                      .stroke(kNoPaint)
                      .withOpacity(0.85)
-                     .rotated(two(progress.of(ring)), kCenter, kCenter)
+                     .rotated(two(angle), kCenter, kCenter)
                      .withRole(DialRole::ProgressPointer));
         return;
     }

@@ -87,8 +87,11 @@ QString wobblyCirclePath(double radius, double seed, double amplitude)
 
 double charWidth(char32_t c)
 {
-    const bool wide =
-        (c >= 0x3000 && c <= 0x303F) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFFEF);
+    // Kana and Hangul are drawn as wide as an ideograph; counted as half, a Japanese or Korean verse stayed on one
+    // line twice the face's width.
+    const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x3000 && c <= 0x30FF) ||
+                      (c >= 0x3130 && c <= 0x318F) || (c >= 0x31F0 && c <= 0x31FF) ||
+                      (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xFF00 && c <= 0xFFEF);
     return wide ? 1 : 0.5;
 }
 

@@ -38,7 +38,7 @@ QString wobblyLinePath(double x1, double y1, double x2, double y2, double seed, 
 /// A hand-drawn circle about the centre: 25 jittered points joined by lines, left open.
 QString wobblyCirclePath(double radius, double seed, double amplitude = 5);
 
-/// 1 for a CJK ideograph, CJK punctuation or a full-width form; 0.5 for any other code point.
+/// 1 for a CJK ideograph, kana, Hangul, CJK punctuation or a full-width form; 0.5 for any other code point.
 double charWidth(char32_t codePoint);
 
 /// The verse as one line when its width is 18 units or less, else two lines broken at the break character

@@ -23,6 +23,7 @@ DialInputs wallpaperInputs(const Wallpaper& wallpaper, const Translator& transla
     in.bgFill = true;
     in.artXform = ArtTransform{};
     in.translator = translator;
+    in.calendar = wallpaper.calendar;
     return in;
 }
 

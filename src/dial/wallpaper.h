@@ -16,6 +16,7 @@ struct Wallpaper {
     QDateTime viewDate; ///< the date shown; invalid shows the day of `now`
     FaceStyle face = faceStyleOf(kDefaultFaceKey);
     int verseOffset = 0;
+    CalendarChoices calendar = {}; ///< the tradition and transfers the calendar follows
 };
 
 /// The side of an exported picture in pixels: one pixel per unit of the dial's drawing.

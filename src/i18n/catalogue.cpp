@@ -15,15 +15,9 @@ namespace hl {
 namespace {
 
 constexpr Language kLanguages[] = {
-    {"zh-CN", "简体中文", true},
-    {"zh-TW", "繁體中文", true},
-    {"en", "English", true},
-    {"ja", "日本語", false},
-    {"ko", "한국어", false},
-    {"es", "Español", false},
-    {"pt-BR", "Português (BR)", false},
-    {"de", "Deutsch", false},
-    {"fr", "Français", false},
+    {"zh-CN", "简体中文"}, {"zh-TW", "繁體中文"}, {"en", "English"},           {"ja", "日本語"},
+    {"ko", "한국어"},      {"es", "Español"},     {"pt-BR", "Português (BR)"}, {"de", "Deutsch"},
+    {"fr", "Français"},
 };
 
 QJsonObject loadCatalogue(QStringView code)
@@ -126,6 +120,13 @@ std::optional<QJsonValue> lookupPath(const QJsonValue& root, QStringView key)
     return node;
 }
 
+QJsonValue lookupWithFallback(const QJsonObject& own, const QJsonObject& english, QStringView key)
+{
+    if (auto v = lookupPath(own, key)) return *v;
+    if (auto v = lookupPath(english, key)) return *v;
+    return key.toString();
+}
+
 namespace {
 
 QString paramText(const QVariant& value)
@@ -193,9 +194,7 @@ QJsonValue Translator::resolve(QStringView key) const
 {
     // The catalogues are looked up at the first text, not when the translator is made: the language context
     // makes one for the machine's language before it reads the stored choice, which may well differ.
-    if (auto v = lookupPath(catalogue(m_code), key)) return *v;
-    if (auto v = lookupPath(catalogue(u"en"), key)) return *v;
-    return key.toString();
+    return lookupWithFallback(catalogue(m_code), catalogue(u"en"), key);
 }
 
 QString Translator::t(QStringView key, const MessageParams& params) const

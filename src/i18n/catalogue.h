@@ -12,10 +12,10 @@
 namespace hl {
 
 /// One interface language, in the order every language list shows them.
+/// Every catalogue carries every key of the English one (the catalogue tests hold them to it).
 struct Language {
     const char* code;        ///< "zh-CN", "zh-TW", "en", "ja", "ko", "es", "pt-BR", "de", "fr"
     const char* displayName; ///< shown as it is in every interface language
-    bool complete;           ///< whether its catalogue carries every key of the English one
 };
 
 /// The nine languages in display order.
@@ -35,6 +35,10 @@ QStringList loadedCatalogues();
 /// The value at a dotted key ("fest.easter.name", "verses.3.ref"): objects are stepped into by member name
 /// and lists by decimal position. Nothing when a step finds no member or meets a value without members.
 std::optional<QJsonValue> lookupPath(const QJsonValue& root, QStringView key);
+
+/// The value at `key` in `own`, else in `english`, else the key itself as a text: the lookup every translator
+/// makes, over the two catalogue trees it is given.
+QJsonValue lookupWithFallback(const QJsonObject& own, const QJsonObject& english, QStringView key);
 
 /// Placeholder values for `interpolate`: whole numbers are written in plain decimal digits.
 using MessageParams = QVariantHash;

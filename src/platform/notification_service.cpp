@@ -2,8 +2,7 @@
 
 #ifdef HORALUME_HAS_DBUS
 #include "platform/dbus_notification_service.h"
-
-#include <QDBusConnection>
+#include "platform/dbus_session_bus.h"
 #endif
 
 namespace hl {
@@ -53,13 +52,14 @@ void DeniedNotificationService::cancelAllNotifications(Done done)
     done(true);
 }
 
-std::unique_ptr<NotificationService> createNotificationService([[maybe_unused]] const Clock& clock)
+std::unique_ptr<NotificationService> createNotificationService([[maybe_unused]] const Clock& clock,
+                                                               [[maybe_unused]] NotificationEvents events)
 {
 #ifdef HORALUME_HAS_DBUS
-    const QDBusConnection bus = QDBusConnection::sessionBus();
-    if (bus.isConnected()) return std::make_unique<DbusNotificationService>(bus, clock);
-#endif
+    return std::make_unique<DbusNotificationService>(DbusSessionBus::session(), clock, std::move(events));
+#else
     return std::make_unique<DeniedNotificationService>();
+#endif
 }
 
 } // namespace hl

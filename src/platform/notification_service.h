@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 
@@ -37,13 +38,37 @@ struct NotificationPermission {
     bool granted = false;
 };
 
-/// What a notification shows. Reminder notifications carry no sound; the prayer timer's asks for "default".
+/// What a notification shows. Reminders and the prayer timer ask for the sound "default", the desktop's alarm
+/// sound where it has one; without a sound a notification is silent.
 struct NotificationContent {
     QString title;
     QString body;
     std::optional<QString> sound = std::nullopt;
+    /// Which reminder it announces (the reminder's id), handed back in NotificationEvents; empty for the
+    /// prayer timer.
+    QString tag = {};
+    /// Shown instead of `body` when it rings late: after sleep, while no notification server was there, or
+    /// snoozed ("Due at 09:00"). Empty: `body` always.
+    QString lateBody = {};
+    /// The labels of the snooze action and of the default action (clicking the notification), offered where
+    /// the notification server shows actions. Empty: not offered.
+    QString snoozeLabel = {};
+    QString openLabel = {};
 
     bool operator==(const NotificationContent&) const = default;
+};
+
+/// How late a notification may still ring: one whose moment passed while the machine slept or was off, or
+/// while no notification server was there, rings when it can within this time and is dropped after it.
+inline constexpr qint64 kMissedWindowMs = qint64(12) * 3600 * 1000;
+
+/// What a desktop notification service tells its owner; either may be left empty.
+struct NotificationEvents {
+    /// A notification with a `tag` reached the notification server; `dueMs` is the moment it rang for
+    /// (milliseconds since the Unix epoch), not the moment it was shown.
+    std::function<void(const QString& tag, qint64 dueMs)> rang = {};
+    /// The person clicked a reminder's notification: `day` is the local day it rang for.
+    std::function<void(QDate day)> openRequested = {};
 };
 
 /// The platform's notification service.
@@ -82,8 +107,9 @@ public:
     void cancelAllNotifications(Done done) override;
 };
 
-/// The desktop's service: the freedesktop notification server on the session bus where there is a session bus
-/// (Linux), else the "denied" one. `clock` must outlive it.
-std::unique_ptr<NotificationService> createNotificationService(const Clock& clock);
+/// The desktop's service: the freedesktop notification server on the session bus (Linux; also when the bus
+/// appears only later), else the "denied" one. `clock` must outlive it.
+std::unique_ptr<NotificationService> createNotificationService(const Clock& clock,
+                                                               NotificationEvents events = {});
 
 } // namespace hl

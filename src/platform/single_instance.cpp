@@ -1,12 +1,17 @@
 #include "platform/single_instance.h"
 
+#include "platform/session_lock.h"
+
 #include "build_info.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QThread>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -16,8 +21,19 @@ namespace hl {
 
 namespace {
 
-// A request is one short line; a peer that sends more without a line break is not a start of ours.
-constexpr qint64 kMaxRequestBytes = 64;
+// How long a start that finds the lock taken keeps trying to pass on its request.
+constexpr int kListenGraceMs = 300;
+
+// Beside the socket, so that whatever keeps the socket from listening rarely touches the lock; in the
+// temporary folder when the socket's folder cannot hold it.
+std::unique_ptr<SessionLock> takeLock(const QString& name)
+{
+    const QString beside =
+        QDir::isAbsolutePath(name) ? name + QStringLiteral(".lock") : QDir::temp().filePath(name + ".lock");
+    auto lock = std::make_unique<SessionLock>(beside);
+    if (lock->state() != SessionLock::State::Unavailable) return lock;
+    return std::make_unique<SessionLock>(QDir::temp().filePath(QFileInfo(name).fileName() + ".lock"));
+}
 
 } // namespace
 
@@ -47,13 +63,25 @@ SingleInstance::SingleInstance(QString name, QObject* parent)
 
 SingleInstance::~SingleInstance() = default;
 
-SingleInstance::Role SingleInstance::claim()
+SingleInstance::Role SingleInstance::claim(const QString& request)
 {
     if (m_role) return *m_role;
-    if (sendRaise()) return *(m_role = Role::Secondary);
+    const QByteArray line = request.toUtf8().left(kMaxRequestBytes - 1);
+    if (send(line)) return *(m_role = Role::Secondary);
+    m_lock = takeLock(m_name);
+    if (m_lock->state() == SessionLock::State::Busy) {
+        // A live instance holds the session: it may be starting and listen in a moment (it locks just
+        // before), or it may have no socket at all. Either way this start steps aside; the request goes
+        // through if it can.
+        const QDeadlineTimer deadline(kListenGraceMs);
+        while (!send(line) && !deadline.hasExpired())
+            QThread::msleep(20);
+        m_lock.reset();
+        return *(m_role = Role::Secondary);
+    }
     if (!listen()) {
-        // Another start may have taken the name between our two tries; if so, it answers now.
-        if (sendRaise()) return *(m_role = Role::Secondary);
+        // Without the lock, another start may have taken the name between our two tries; if so, it answers.
+        if (!m_lock->isHeld() && send(line)) return *(m_role = Role::Secondary);
         // Nobody answers on the name, yet it is taken: a socket file left by an instance that crashed.
         QLocalServer::removeServer(m_name);
         listen();
@@ -66,13 +94,18 @@ bool SingleInstance::isListening() const
     return m_server && m_server->isListening();
 }
 
-bool SingleInstance::sendRaise()
+bool SingleInstance::holdsLock() const
+{
+    return m_lock && m_lock->isHeld();
+}
+
+bool SingleInstance::send(const QByteArray& line)
 {
     QLocalSocket socket;
     socket.connectToServer(m_name);
     if (!socket.waitForConnected(kTimeoutMs)) return false;
     // Connected means an instance is alive, so this start steps aside even if the write below fails.
-    socket.write(kRaiseMessage);
+    socket.write(line);
     socket.write("\n");
     socket.waitForBytesWritten(kTimeoutMs);
     socket.disconnectFromServer();
@@ -110,6 +143,7 @@ void SingleInstance::read(QLocalSocket* socket)
     const QByteArray request = socket->readLine(kMaxRequestBytes).trimmed();
     socket->disconnectFromServer();
     if (request == kRaiseMessage) emit raiseRequested();
+    if (!request.isEmpty()) emit requested(QString::fromUtf8(request));
 }
 
 } // namespace hl

@@ -6,8 +6,16 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #ifdef Q_OS_LINUX
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QTimeZone>
+
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
@@ -69,6 +77,69 @@ private:
 
 #ifdef Q_OS_LINUX
 
+// A change of time zone moves no clock, so the kernel says nothing of it. The zone is the link (or copy) at
+// /etc/localtime; replacing the link changes the folder, rewriting a copy changes the file. One watch serves
+// every alarm that waits, and only while one does.
+class ZoneWatch : public std::enable_shared_from_this<ZoneWatch> {
+public:
+    using Listener = std::function<void()>;
+    using Token = quint64;
+
+    static std::shared_ptr<ZoneWatch> shared()
+    {
+        static std::weak_ptr<ZoneWatch> current;
+        std::shared_ptr<ZoneWatch> watch = current.lock();
+        if (!watch) current = watch = std::shared_ptr<ZoneWatch>(new ZoneWatch);
+        return watch;
+    }
+
+    Token listen(Listener listener)
+    {
+        m_listeners.emplace(++m_lastToken, std::move(listener));
+        return m_lastToken;
+    }
+    void forget(Token token) { m_listeners.erase(token); }
+
+private:
+    ZoneWatch()
+        : m_zone(QTimeZone::systemTimeZoneId())
+    {
+        const QString file = QStringLiteral("/etc/localtime");
+        QStringList paths{QFileInfo(file).absolutePath()};
+        if (QFileInfo::exists(file)) paths << file;
+        m_watcher.addPaths(paths);
+        QObject::connect(&m_watcher, &QFileSystemWatcher::directoryChanged, [this] { check(); });
+        QObject::connect(&m_watcher, &QFileSystemWatcher::fileChanged, [this, file] {
+            // A file replaced in place is watched no longer; its new copy is.
+            if (QFileInfo::exists(file)) m_watcher.addPath(file);
+            check();
+        });
+    }
+
+    void check()
+    {
+        const QByteArray zone = QTimeZone::systemTimeZoneId();
+        if (zone == m_zone) return;
+        m_zone = zone;
+        // A listener stops its alarm, which forgets it and may let go of the last hold on this watch; its
+        // owner may also stop or destroy other alarms. So: held here, and each one looked up afresh.
+        const std::shared_ptr<ZoneWatch> self = shared_from_this();
+        std::vector<Token> tokens;
+        for (const auto& [token, listener] : m_listeners)
+            tokens.push_back(token);
+        for (const Token token : tokens)
+            if (const auto it = m_listeners.find(token); it != m_listeners.end()) {
+                const Listener listener = it->second;
+                listener();
+            }
+    }
+
+    QFileSystemWatcher m_watcher;
+    QByteArray m_zone;
+    std::map<Token, Listener> m_listeners;
+    Token m_lastToken = 0;
+};
+
 // The kernel keeps an absolute CLOCK_REALTIME timer on the wall clock through sleep and clock changes, and
 // with TFD_TIMER_CANCEL_ON_SET it also tells us when the clock was set (a read fails with ECANCELED), so
 // the owner can look again; a resume from sleep reports the same way.
@@ -106,6 +177,8 @@ public:
         m_callback = std::move(callback);
         m_active = true;
         m_notifier->setEnabled(true);
+        m_zoneWatch = ZoneWatch::shared();
+        m_zoneToken = m_zoneWatch->listen([this] { fire(); });
     }
     void stop() override
     {
@@ -113,6 +186,9 @@ public:
         m_callback = nullptr;
         m_notifier->setEnabled(false);
         disarm();
+        if (m_zoneWatch) m_zoneWatch->forget(*m_zoneToken);
+        m_zoneToken.reset();
+        m_zoneWatch.reset();
     }
     bool isActive() const override { return m_active; }
 
@@ -140,6 +216,11 @@ private:
         const ssize_t n = ::read(m_fd, &expirations, sizeof expirations);
         if (n < 0 && errno == EAGAIN) return;
         // Expired, or the clock was set (ECANCELED): either way the owner reads the clock again.
+        fire();
+    }
+
+    void fire()
+    {
         std::function<void()> callback = std::move(m_callback);
         stop();
         if (callback) callback();
@@ -149,6 +230,8 @@ private:
     std::unique_ptr<QSocketNotifier> m_notifier;
     std::function<void()> m_callback;
     bool m_active = false;
+    std::shared_ptr<ZoneWatch> m_zoneWatch;
+    std::optional<ZoneWatch::Token> m_zoneToken;
 };
 
 #endif

@@ -19,7 +19,7 @@ void LayeredPainter::paint(QPainter& painter, const Scene& scene, const QRect& t
         m_still.setDevicePixelRatio(devicePixelRatio);
         m_still.fill(Qt::transparent);
         QPainter still(&m_still);
-        paintScene(scene, still, QRectF(QPointF(), QSizeF(target.size())), SceneLayer::Still);
+        paintScene(scene, still, QRectF(QPointF(), QSizeF(target.size())), SceneLayer::Still, &m_coverage);
         m_key = key;
         ++m_redraws;
     }

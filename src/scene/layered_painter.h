@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scene/coverage_cache.h"
 #include "scene/scene.h"
 
 #include <QImage>
@@ -17,7 +18,8 @@ namespace hl {
 /// A dial changes almost nothing from one second to the next: only its hands move. Repainting the whole scene
 /// every second costs a few milliseconds of antialiased rasterising; with the still part kept, a tick costs
 /// one image copy and the hands. The picture is redrawn when the still part's content, the target size or
-/// the device pixel ratio changes.
+/// the device pixel ratio changes, and then mostly from the coverage its shapes had the time before (a new
+/// theme is the same shapes in other colours).
 class LayeredPainter {
 public:
     /// Draws `scene` with its viewBox mapped onto `target` (whole device-independent pixels). `stillKey`,
@@ -28,8 +30,11 @@ public:
 
     /// How many times the still picture has been drawn: for tests and measurements.
     int stillRedraws() const { return m_redraws; }
+    /// The bytes of coverage kept for the next redraw.
+    std::size_t coverageBytes() const { return m_coverage.bytes(); }
 
 private:
+    CoverageCache m_coverage;
     QImage m_still;
     std::size_t m_key = 0;
     int m_redraws = 0;

@@ -1,10 +1,13 @@
 #include "scene/scene_render.h"
 
+#include "scene/coverage_cache.h"
 #include "scene/scene_style.h"
 #include "scene/scene_text.h"
 #include "util/css_color.h"
 
+#include <QPaintDevice>
 #include <QPainter>
+#include <QRgba64>
 #include <QStringList>
 
 #include <algorithm>
@@ -44,6 +47,9 @@ bool isStraight(const Node& n)
     return false;
 }
 
+/// Strokes up to this many device pixels wide may be drawn by Qt's hairline rasteriser.
+constexpr double kCosmeticLimit = 1.001;
+
 /// Rotated text up to this many device pixels high is drawn from cached images (see TextImage).
 constexpr double kMaxImageTextPixels = 64;
 
@@ -79,11 +85,17 @@ struct PenKey {
 
 class ScenePainter {
 public:
-    ScenePainter(QPainter& painter, const QStringList& families)
+    /// `coverage`, when given, serves the shapes drawn until stopCaching().
+    ScenePainter(QPainter& painter, const QStringList& families, CoverageCache* coverage)
         : m_p(painter)
         , m_families(families)
         , m_transform(painter.worldTransform())
     {
+        QImage* target = coverage ? coverageTarget(painter) : nullptr;
+        if (target) {
+            m_coverage = coverage;
+            if (coverage->beginFrame(target->size(), painter.worldTransform())) m_target = target;
+        }
     }
 
     void draw(const Node& node, const ResolvedStyle& parent, const QTransform& parentTransform)
@@ -103,6 +115,14 @@ public:
         } else {
             drawShape(node, style, transform);
         }
+    }
+
+    /// Draws the rest directly, and lets the coverage cache go of what this frame did not use.
+    void stopCaching()
+    {
+        if (m_coverage) m_coverage->endFrame();
+        m_coverage = nullptr;
+        m_target = nullptr;
     }
 
     /// The root's children [from, to) as drawing the root would draw them.
@@ -155,11 +175,7 @@ private:
             m_p.setPen(Qt::NoPen);
             return;
         }
-        QPen pen(QBrush(c), width, Qt::SolidLine, scene_detail::qtCap(s.cap), scene_detail::qtJoin(s.join));
-        pen.setMiterLimit(scene_detail::kQtMiterLimit);
-        const QList<qreal> dashes = scene_detail::qtDashPattern(s.dashes, width);
-        if (!dashes.isEmpty()) pen.setDashPattern(dashes);
-        m_p.setPen(pen);
+        m_p.setPen(scene_detail::scenePen(c, s, width));
     }
 
     void drawShape(const Node& n, const ResolvedStyle& s, const QTransform& transform)
@@ -169,6 +185,7 @@ private:
             fillable && scene_detail::paints(s.fill) ? faded(m_fill(*s.fill), s.opacity) : QColor();
         QColor stroke = scene_detail::strokes(s) ? faded(m_stroke(*s.stroke), s.opacity) : QColor();
         if (!fill.isValid() && !stroke.isValid()) return;
+        if (!hasArea(n)) return;
         setTransform(transform);
         const double pixelsPerUnit = std::sqrt(std::fabs(transform.determinant()));
         double width = s.strokeWidth;
@@ -184,81 +201,184 @@ private:
         }
         const Qt::FillRule rule = s.fillRule == FillRule::EvenOdd ? Qt::OddEvenFill : Qt::WindingFill;
 
-        switch (n.kind) {
-        case NodeKind::Circle:
-            if (n.r <= 0) return;
-            setBrush(fill);
-            setPen(stroke, s, width);
-            m_p.drawEllipse(QPointF(n.x, n.y), n.r, n.r);
-            break;
-        case NodeKind::Ellipse:
-            if (n.rx <= 0 || n.ry <= 0) return;
-            setBrush(fill);
-            setPen(stroke, s, width);
-            m_p.drawEllipse(QPointF(n.x, n.y), n.rx, n.ry);
-            break;
-        case NodeKind::Rect: {
-            if (n.width <= 0 || n.height <= 0) return;
-            setBrush(fill);
-            setPen(stroke, s, width);
-            const QRectF rect(n.x, n.y, n.width, n.height);
-            const QSizeF radii = scene_detail::rectRadii(n);
-            if (radii.width() > 0 && radii.height() > 0)
-                m_p.drawRoundedRect(rect, radii.width(), radii.height(), Qt::AbsoluteSize);
-            else
-                m_p.drawRect(rect);
-            break;
-        }
-        case NodeKind::Line:
-            setBrush(QColor());
-            setPen(stroke, s, width);
-            m_p.drawLine(QLineF(n.x, n.y, n.x2, n.y2));
-            break;
-        case NodeKind::Polygon:
-            if (n.points.size() < 2) return;
-            setBrush(fill);
-            setPen(stroke, s, width);
-            m_p.drawPolygon(n.points.data(), static_cast<int>(n.points.size()), rule);
-            break;
-        case NodeKind::Polyline:
-            if (n.points.size() < 2) return;
-            // A polyline fills as if closed but its stroke stays open.
-            if (fill.isValid()) {
-                setBrush(fill);
-                setPen(QColor(), s, width);
-                m_p.drawPolygon(n.points.data(), static_cast<int>(n.points.size()), rule);
-            }
-            if (stroke.isValid()) {
-                setBrush(QColor());
-                setPen(stroke, s, width);
-                m_p.drawPolyline(n.points.data(), static_cast<int>(n.points.size()));
-            }
-            break;
-        case NodeKind::Path: {
+        QPainterPath fillPath;
+        QPainterPath strokePath;
+        if (n.kind == NodeKind::Path) {
             const QPainterPath path = cachedSvgPath(n.d);
             if (path.isEmpty()) return;
+            fillPath = path;
+            if (rule == Qt::OddEvenFill) fillPath.setFillRule(Qt::OddEvenFill);
+            // Wide strokes of curves are drawn along chords (see flattenedSvgPath).
             const bool chords = stroke.isValid() && width * pixelsPerUnit > 1;
-            if (fill.isValid()) {
-                setBrush(fill);
-                setPen(chords ? QColor() : stroke, s, width);
-                if (rule == Qt::OddEvenFill) {
-                    QPainterPath evenOdd = path;
-                    evenOdd.setFillRule(Qt::OddEvenFill);
-                    m_p.drawPath(evenOdd);
-                } else {
-                    m_p.drawPath(path);
-                }
-                if (!chords) break;
-            }
-            setBrush(QColor());
-            setPen(stroke, s, width);
-            m_p.drawPath(chords ? scene_detail::flattenedSvgPath(n.d, pixelsPerUnit) : path);
-            break;
+            strokePath = chords ? scene_detail::flattenedSvgPath(n.d, pixelsPerUnit) : path;
         }
+        if (fill.isValid()) {
+            const Shape shape{n, false, rule, 0, s, &fillPath};
+            if (!paintCached(shape, fill, pixelsPerUnit)) {
+                setBrush(fill);
+                setPen(QColor(), s, width);
+                issue(m_p, shape);
+            }
+        }
+        if (stroke.isValid()) {
+            const Shape shape{n, true, rule, width, s, &strokePath};
+            if (!paintCached(shape, stroke, pixelsPerUnit)) {
+                setBrush(QColor());
+                setPen(stroke, s, width);
+                issue(m_p, shape);
+            }
+        }
+    }
+
+    /// One fill or one stroke of a leaf, as a QPainter call.
+    struct Shape {
+        const Node& n;
+        bool stroke;
+        Qt::FillRule rule;
+        double width; ///< of the stroke
+        const ResolvedStyle& s;
+        const QPainterPath* path; ///< for a path: what to fill or stroke
+    };
+
+    /// Whether SVG draws anything for the node's geometry (a zero radius or size draws nothing).
+    static bool hasArea(const Node& n)
+    {
+        switch (n.kind) {
+        case NodeKind::Circle:
+            return n.r > 0;
+        case NodeKind::Ellipse:
+            return n.rx > 0 && n.ry > 0;
+        case NodeKind::Rect:
+            return n.width > 0 && n.height > 0;
+        case NodeKind::Polygon:
+        case NodeKind::Polyline:
+            return n.points.size() >= 2;
+        case NodeKind::Line:
+        case NodeKind::Path:
         case NodeKind::Group:
         case NodeKind::Text:
             break;
         }
+        return true;
+    }
+
+    /// Draws the shape with the painter's present brush and pen. The direct path and the coverage cache both
+    /// draw through here, so that the cache rasterises exactly what the direct path would.
+    static void issue(QPainter& p, const Shape& shape)
+    {
+        const Node& n = shape.n;
+        switch (n.kind) {
+        case NodeKind::Circle:
+            p.drawEllipse(QPointF(n.x, n.y), n.r, n.r);
+            break;
+        case NodeKind::Ellipse:
+            p.drawEllipse(QPointF(n.x, n.y), n.rx, n.ry);
+            break;
+        case NodeKind::Rect: {
+            const QRectF rect(n.x, n.y, n.width, n.height);
+            const QSizeF radii = scene_detail::rectRadii(n);
+            if (radii.width() > 0 && radii.height() > 0)
+                p.drawRoundedRect(rect, radii.width(), radii.height(), Qt::AbsoluteSize);
+            else
+                p.drawRect(rect);
+            break;
+        }
+        case NodeKind::Line:
+            p.drawLine(QLineF(n.x, n.y, n.x2, n.y2));
+            break;
+        case NodeKind::Polygon:
+            p.drawPolygon(n.points.data(), static_cast<int>(n.points.size()), shape.rule);
+            break;
+        case NodeKind::Polyline:
+            // A polyline fills as if closed but its stroke stays open.
+            if (shape.stroke)
+                p.drawPolyline(n.points.data(), static_cast<int>(n.points.size()));
+            else
+                p.drawPolygon(n.points.data(), static_cast<int>(n.points.size()), shape.rule);
+            break;
+        case NodeKind::Path:
+            p.drawPath(*shape.path);
+            break;
+        case NodeKind::Group:
+        case NodeKind::Text:
+            break;
+        }
+    }
+
+    /// The node's extent in its own units, strokes not included.
+    static QRectF localBounds(const Shape& shape)
+    {
+        const Node& n = shape.n;
+        switch (n.kind) {
+        case NodeKind::Circle:
+            return {n.x - n.r, n.y - n.r, 2 * n.r, 2 * n.r};
+        case NodeKind::Ellipse:
+            return {n.x - n.rx, n.y - n.ry, 2 * n.rx, 2 * n.ry};
+        case NodeKind::Rect:
+            return {n.x, n.y, n.width, n.height};
+        case NodeKind::Line:
+            return QRectF(QPointF(n.x, n.y), QPointF(n.x2, n.y2)).normalized();
+        case NodeKind::Polygon:
+        case NodeKind::Polyline:
+            return QPolygonF(QList<QPointF>(n.points.begin(), n.points.end())).boundingRect();
+        case NodeKind::Path:
+            return shape.path->controlPointRect();
+        case NodeKind::Group:
+        case NodeKind::Text:
+            break;
+        }
+        return {};
+    }
+
+    /// Draws the shape through the coverage cache, when the painter allows it; false when it must be drawn
+    /// directly.
+    bool paintCached(const Shape& shape, const QColor& color, double pixelsPerUnit)
+    {
+        if (!m_target) return false;
+        // Strokes of a pixel or less go to Qt's hairline rasteriser, which blends some pixels twice: their
+        // coverage is not one number per pixel, so they are drawn directly.
+        if (shape.stroke && shape.width * pixelsPerUnit <= kCosmeticLimit) return false;
+        const Node& n = shape.n;
+        scene_detail::CoverageKey key;
+        key.kind = n.kind;
+        key.x = n.x;
+        key.y = n.y;
+        key.x2 = n.x2;
+        key.y2 = n.y2;
+        key.r = n.r;
+        key.rx = n.rx;
+        key.ry = n.ry;
+        key.width = n.width;
+        key.height = n.height;
+        key.d = n.d;
+        key.points = n.points;
+        key.stroke = shape.stroke;
+        key.rule = shape.rule == Qt::OddEvenFill ? FillRule::EvenOdd : FillRule::NonZero;
+        if (shape.stroke) {
+            key.penWidth = shape.width;
+            key.cap = shape.s.cap;
+            key.join = shape.s.join;
+            if (shape.s.dashes) key.dashes = *shape.s.dashes;
+        }
+        key.matrix = m_p.deviceTransform();
+        key.device = m_target->size();
+
+        // Miters reach furthest from the outline, the miter limit times half the width; twice that leaves room
+        // for the antialiased edge.
+        const double spread = shape.stroke ? scene_detail::kQtMiterLimit * shape.width * pixelsPerUnit : 0;
+        const QRect reach = key.matrix.mapRect(localBounds(shape))
+                                .adjusted(-spread - 2, -spread - 2, spread + 2, spread + 2)
+                                .toAlignedRect();
+        const auto mask = m_coverage->coverage(key, reach, [&](QPainter& p) {
+            if (shape.stroke)
+                p.setPen(scene_detail::scenePen(Qt::white, shape.s, shape.width));
+            else
+                p.setBrush(Qt::white);
+            issue(p, shape);
+        });
+        // The colour as Qt's raster engine takes it: premultiplied at 16 bits, then brought to 8.
+        mask->blend(*m_target, qPremultiply(color.rgba64()).toArgb32());
+        return true;
     }
 
     void drawText(const Node& n, const ResolvedStyle& s, const QTransform& transform)
@@ -312,9 +432,25 @@ private:
         }
     }
 
+    /// The image the painter draws on when shapes can be drawn through a coverage cache: a plain
+    /// premultiplied image, no clip, source over at full opacity.
+    static QImage* coverageTarget(QPainter& painter)
+    {
+        QPaintDevice* device = painter.device();
+        if (!device || device->devType() != QInternal::Image) return nullptr;
+        auto* image = static_cast<QImage*>(device);
+        if (image->format() != QImage::Format_ARGB32_Premultiplied) return nullptr;
+        if (painter.hasClipping() || painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+            painter.opacity() != 1 || !painter.testRenderHint(QPainter::Antialiasing))
+            return nullptr;
+        return image;
+    }
+
     QPainter& m_p;
     const QStringList& m_families;
     QTransform m_transform;
+    CoverageCache* m_coverage = nullptr; ///< the cache this frame began on
+    QImage* m_target = nullptr;          ///< where cached shapes are blended, while the cache serves
     ColorMemo m_fill;
     ColorMemo m_stroke;
     QRgb m_brushKey = 1; // matches no colour, so the first brush is always set
@@ -323,24 +459,24 @@ private:
 
 } // namespace
 
-void paintScene(const Scene& scene, QPainter& painter, SceneLayer layer)
+void paintScene(const Scene& scene, QPainter& painter, SceneLayer layer, CoverageCache* coverage)
 {
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
-    ScenePainter sp(painter, scene.fontFamilies);
-    if (layer == SceneLayer::All) {
-        sp.draw(scene.root, scene_detail::rootStyle(), painter.worldTransform());
-    } else {
-        const std::size_t split = std::min(scene.movingFrom, scene.root.children.size());
-        const std::size_t from = layer == SceneLayer::Still ? 0 : split;
-        const std::size_t to = layer == SceneLayer::Still ? split : scene.root.children.size();
-        sp.drawChildren(scene.root, from, to, painter.worldTransform());
-    }
+    // Only the still part goes through the cache: what moves is drawn anew each time, and its coverage
+    // would be of no use a second later.
+    ScenePainter sp(painter, scene.fontFamilies, layer == SceneLayer::Moving ? nullptr : coverage);
+    const std::size_t split = std::min(scene.movingFrom, scene.root.children.size());
+    if (layer != SceneLayer::Moving) sp.drawChildren(scene.root, 0, split, painter.worldTransform());
+    sp.stopCaching();
+    if (layer != SceneLayer::Still)
+        sp.drawChildren(scene.root, split, scene.root.children.size(), painter.worldTransform());
     painter.restore();
 }
 
-void paintScene(const Scene& scene, QPainter& painter, const QRectF& target, SceneLayer layer)
+void paintScene(const Scene& scene, QPainter& painter, const QRectF& target, SceneLayer layer,
+                CoverageCache* coverage)
 {
     if (!(scene.width > 0 && scene.height > 0) || target.isEmpty()) return;
     // As an SVG viewBox with the default xMidYMid meet: uniform scale, centred.
@@ -349,7 +485,7 @@ void paintScene(const Scene& scene, QPainter& painter, const QRectF& target, Sce
     painter.translate(target.x() + (target.width() - scene.width * s) / 2,
                       target.y() + (target.height() - scene.height * s) / 2);
     painter.scale(s, s);
-    paintScene(scene, painter, layer);
+    paintScene(scene, painter, layer, coverage);
     painter.restore();
 }
 

@@ -16,18 +16,23 @@ class QPainter;
 
 namespace hl {
 
+class CoverageCache;
+
 /// Which part of a scene to draw: all of it, the still part (the root's children before Scene::movingFrom),
 /// or the moving part (from there on).
 enum class SceneLayer { All, Still, Moving };
 
 /// Draws `scene` in its own units into the painter's current coordinate system (antialiased). Strokes up to
 /// one device pixel wide on curved outlines are drawn by Qt's hairline rasteriser (as one pixel, for speed);
-/// all other geometry is drawn as SVG renderers draw it.
-void paintScene(const Scene& scene, QPainter& painter, SceneLayer layer = SceneLayer::All);
+/// all other geometry is drawn as SVG renderers draw it. With a `coverage` cache, a live view's own (see
+/// scene/coverage_cache.h), the shapes before Scene::movingFrom are drawn through it when the painter draws
+/// on a premultiplied image with no clip: the same pixels, most of the work kept from the repaint before.
+void paintScene(const Scene& scene, QPainter& painter, SceneLayer layer = SceneLayer::All,
+                CoverageCache* coverage = nullptr);
 /// Draws `scene` with its viewBox mapped onto `target` as SVG's default xMidYMid meet does: one scale for
 /// both axes, centred.
 void paintScene(const Scene& scene, QPainter& painter, const QRectF& target,
-                SceneLayer layer = SceneLayer::All);
+                SceneLayer layer = SceneLayer::All, CoverageCache* coverage = nullptr);
 /// The scene as a `size` image (ARGB32 premultiplied) over `background`.
 QImage renderScene(const Scene& scene, QSize size, QColor background = Qt::transparent);
 

@@ -136,6 +136,15 @@ QPainterPath outline(const Node& n, FillRule rule)
     return path;
 }
 
+QPen scenePen(const QColor& color, const ResolvedStyle& style, double width)
+{
+    QPen pen(QBrush(color), width, Qt::SolidLine, qtCap(style.cap), qtJoin(style.join));
+    pen.setMiterLimit(kQtMiterLimit);
+    const QList<qreal> dashes = qtDashPattern(style.dashes, width);
+    if (!dashes.isEmpty()) pen.setDashPattern(dashes);
+    return pen;
+}
+
 Qt::PenCapStyle qtCap(LineCap cap)
 {
     switch (cap) {

@@ -64,6 +64,9 @@ inline constexpr double kQtMiterLimit = 4;
 /// the offsets of chords are exact, so wide strokes of curved paths are drawn from this.
 QPainterPath flattenedSvgPath(const QString& d, double pixelsPerUnit);
 
+/// The pen the painter strokes with: SVG's caps, joins, miter limit and dashes at `width`.
+QPen scenePen(const QColor& color, const ResolvedStyle& style, double width);
+
 Qt::PenCapStyle qtCap(LineCap cap);
 Qt::PenJoinStyle qtJoin(LineJoin join);
 

@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QTextOption>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <mutex>
 #include <unordered_map>
@@ -45,6 +47,11 @@ constexpr qsizetype kImageCacheBytes = 24 * 1024 * 1024;
 // in which labels change with the date.
 constexpr size_t kTextCacheLimit = 2048;
 
+// A line is kept from its second use on: the labels of a dial are drawn again at every repaint, but the
+// digital time is a new line each minute, drawn once, and kept it would grow the cache all day (over half a
+// kilobyte a minute). The lines seen once are remembered by hash, a fixed number of them, the latest.
+constexpr size_t kSeenOnce = 256;
+
 TextLayout shape(const TextSpec& spec)
 {
     const QFont font = sceneFont(spec.families, spec.size, spec.weight, spec.letterSpacing);
@@ -80,6 +87,8 @@ TextLayout shape(const TextSpec& spec)
 struct TextCache {
     std::mutex mutex;
     std::unordered_map<TextSpec, TextLayout, TextKeyHasher> entries;
+    std::array<size_t, kSeenOnce> seenOnce{};
+    size_t nextSeen = 0;
     std::unordered_map<ImageKey, TextImage, ImageKeyHasher> images;
     qsizetype imageBytes = 0;
 };
@@ -118,6 +127,7 @@ TextCache& textCache()
             const std::lock_guard lock(textCache().mutex);
             textCache().entries.clear();
             textCache().images.clear();
+            textCache().seenOnce.fill(0);
             textCache().imageBytes = 0;
         });
         return c;
@@ -136,10 +146,25 @@ TextLayout textLayout(const TextSpec& spec)
     }
     // Shaped outside the lock: two threads may shape the same line once each, which is harmless.
     TextLayout layout = shape(spec);
+    const size_t hash = TextKeyHasher{}(spec);
     const std::lock_guard lock(cache.mutex);
+    const auto seen = std::find(cache.seenOnce.begin(), cache.seenOnce.end(), hash);
+    if (seen == cache.seenOnce.end()) {
+        cache.seenOnce[cache.nextSeen] = hash;
+        cache.nextSeen = (cache.nextSeen + 1) % kSeenOnce;
+        return layout;
+    }
+    *seen = 0;
     if (cache.entries.size() >= kTextCacheLimit) cache.entries.clear();
     cache.entries.emplace(spec, layout);
     return layout;
+}
+
+std::size_t textCacheSize()
+{
+    TextCache& cache = textCache();
+    const std::lock_guard lock(cache.mutex);
+    return cache.entries.size();
 }
 
 TextImage textImage(const TextLayout& layout, const TextSpec& spec, QRgb color, double density)

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+
 // Text of the scene, shaped once per distinct (text, size, weight, spacing) and reused by the painter and the
 // hit test: shaping is the dearest part of drawing a label, and the dial's labels barely change.
 namespace hl::scene_detail {
@@ -39,9 +41,12 @@ struct TextLayout {
 };
 
 /// The shaped line of `spec`, from a bounded cache shared by all threads (copies are cheap: the glyph runs
-/// are implicitly shared). The cache empties when the application object goes away, since glyph runs hold on
-/// to font engines that must not outlive it.
+/// are implicitly shared). A line is kept from its second use on, so that lines drawn once (each minute's
+/// digital time) do not pile up. The cache empties when the application object goes away, since glyph runs
+/// hold on to font engines that must not outlive it.
 TextLayout textLayout(const TextSpec& spec);
+/// How many shaped lines the cache keeps: for tests and measurements.
+std::size_t textCacheSize();
 
 /// The glyph outlines of `layout` as one path in its font units, for stroking text.
 QPainterPath glyphOutline(const TextLayout& layout);

@@ -5,6 +5,7 @@
 #include "dial/dial_catalogue.h"
 #include "platform/key_value_storage.h"
 
+#include <QPointer>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -36,6 +37,20 @@ SettingsStore::SettingsStore(KeyValueStorage& storage, const Clock& clock, Notif
                       : RandomSource([] { return QRandomGenerator::global()->generateDouble(); }))
 {
     m_settings.viewDate = m_clock.now();
+    // The storage may report a last write at its own end, when this store is already gone.
+    m_storage.setWriteFailureListener([self = QPointer<SettingsStore>(this)](WriteFailure failure) {
+        if (self) emit self->saveFailureChanged(failure);
+    });
+}
+
+WriteFailure SettingsStore::saveFailure() const
+{
+    return m_storage.writeFailure();
+}
+
+QString SettingsStore::saveFailedMessageKey(WriteFailure failure)
+{
+    return failure == WriteFailure::None ? QString() : QStringLiteral("saving.") + enumName(failure);
 }
 
 ArtTransform SettingsStore::currentArtXform() const
@@ -88,6 +103,26 @@ void SettingsStore::setRandomFace(bool on)
 {
     update(SettingsField::RandomFace, [on](Settings& s) { s.randomFace = on; });
     if (on) maybeRotateFace();
+}
+
+void SettingsStore::setTradition(Tradition tradition)
+{
+    update(SettingsField::Tradition, [tradition](Settings& s) { s.tradition = enumName(tradition); });
+}
+
+void SettingsStore::setMoreFeasts(bool on)
+{
+    update(SettingsField::MoreFeasts, [on](Settings& s) { s.moreFeasts = on; });
+}
+
+void SettingsStore::setSeasonRing(SeasonRing ring)
+{
+    update(SettingsField::SeasonRing, [ring](Settings& s) { s.seasonRing = ring; });
+}
+
+void SettingsStore::setHemisphere(Hemisphere hemisphere)
+{
+    update(SettingsField::Hemisphere, [hemisphere](Settings& s) { s.hemisphere = hemisphere; });
 }
 
 void SettingsStore::maybeRotateFace()
@@ -156,6 +191,11 @@ void SettingsStore::deleteReminder(const QString& id)
 {
     update(SettingsField::Reminders,
            [&id](Settings& s) { s.reminders.removeIf([&id](const Reminder& r) { return r.id == id; }); });
+}
+
+void SettingsStore::setRemindersWhenClosed(bool on)
+{
+    update(SettingsField::RemindersWhenClosed, [on](Settings& s) { s.remindersWhenClosed = on; });
 }
 
 void SettingsStore::loadPersistedSettings()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/file_replace.h"
 #include "settings/stored_fields.h"
 
 #include <QObject>
@@ -35,7 +36,9 @@ struct ReminderPatch {
 /// Every action updates memory first, then writes its storage key at once (also when the value did not
 /// change); the reminder actions then rebuild the notification schedule from the new list; last, `changed`
 /// is emitted with the fields whose value did change. A write that fails leaves the change in force for the
-/// run.
+/// run, and pending in the storage, which tries again with the next write and at quit. Whether saving
+/// fails is announced once when it starts failing (or fails for another reason) and once when it succeeds
+/// again, also for writes made past the store (the language, the window's place).
 ///
 /// `loadPersistedSettings` must run once, before the first action and before any window is shown: it
 /// replaces the defaults with the stored values, so an action made before it would be overwritten.
@@ -73,6 +76,11 @@ public:
     void setViewDate(const QDateTime& date);
     /// Switching on also picks the dial of the day when today's has not been picked yet.
     void setRandomFace(bool on);
+    /// Stores `tradition`'s word, replacing whatever word was stored.
+    void setTradition(Tradition tradition);
+    void setMoreFeasts(bool on);
+    void setSeasonRing(SeasonRing ring);
+    void setHemisphere(Hemisphere hemisphere);
     /// When the random dial is on and none was picked today: a uniformly random catalogue dial other than
     /// the current one becomes the dial, and today becomes `randomFaceDate`.
     void maybeRotateFace();
@@ -88,6 +96,9 @@ public:
     void updateReminder(const QString& id, const ReminderPatch& patch);
     /// Removes every reminder with `id`.
     void deleteReminder(const QString& id);
+    /// Whether reminders ring while the window is closed; the window starts or ends the reminder agent on
+    /// the change.
+    void setRemindersWhenClosed(bool on);
 
     /// Reads the stored values over the defaults: storage that cannot be read, and a value that does not
     /// parse, leave their own field at its default. Then picks the dial of the day if due and rebuilds the
@@ -96,9 +107,20 @@ public:
     void loadPersistedSettings();
     bool isLoaded() const { return m_loaded; }
 
+    /// Why the last write to storage failed; None when it succeeded.
+    WriteFailure saveFailure() const;
+
+    /// The catalogue key of the notice's title while saving fails.
+    static constexpr const char* kSaveFailedTitleKey = "saving.title";
+    /// The catalogue key of the notice's message: what failed, and that the changes hold until quitting.
+    /// Empty for None.
+    static QString saveFailedMessageKey(WriteFailure failure);
+
 signals:
     /// After an update, with the fields whose value changed; not emitted when none did.
     void changed(hl::SettingsFields fields);
+    /// When saving starts failing, fails for another reason, or succeeds again (with None).
+    void saveFailureChanged(hl::WriteFailure failure);
 
 private:
     /// What every action does: puts `change` into effect in memory, writes the stored fields named in

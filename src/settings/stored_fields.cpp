@@ -8,6 +8,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace hl {
 
@@ -26,6 +27,27 @@ template <QString Settings::*Member> void loadText(Settings& s, const QString& t
 template <QString Settings::*Member> QString saveText(const Settings& s)
 {
     return s.*Member;
+}
+
+// A switch: only "1" turns it on; "true", "0" and anything else leave the default.
+template <bool Settings::*Member> void loadSwitch(Settings& s, const QString& text)
+{
+    if (text == u"1") s.*Member = true;
+}
+template <bool Settings::*Member> QString saveSwitch(const Settings& s)
+{
+    return s.*Member ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// A closed choice stored by its name; a name this version does not know leaves the default.
+template <auto Member> void loadChoice(Settings& s, const QString& text)
+{
+    using E = std::remove_reference_t<decltype(s.*Member)>;
+    if (const std::optional<E> value = enumFromName<E>(text)) s.*Member = *value;
+}
+template <auto Member> QString saveChoice(const Settings& s)
+{
+    return enumName(s.*Member);
 }
 
 constexpr StoredField kFields[] = {
@@ -49,19 +71,27 @@ constexpr StoredField kFields[] = {
      },
      [](const Settings& s) { return artXformsToJson(s.artXforms); }},
     {SettingsField::RandomFace, "randomFace", sameMember<&Settings::randomFace>,
-     // Only "1" switches it on: "true", "0" and anything else leave the default.
-     [](Settings& s, const QString& text) {
-         if (text == u"1") s.randomFace = true;
-     },
-     [](const Settings& s) { return s.randomFace ? QStringLiteral("1") : QStringLiteral("0"); }},
+     loadSwitch<&Settings::randomFace>, saveSwitch<&Settings::randomFace>},
     {SettingsField::RandomFaceDate, "randomFaceDate", sameMember<&Settings::randomFaceDate>,
      loadText<&Settings::randomFaceDate>, saveText<&Settings::randomFaceDate>},
-    {SettingsField::Reminders, "reminders", sameMember<&Settings::reminders>,
+    {SettingsField::Reminders, kRemindersStorageKey, sameMember<&Settings::reminders>,
      [](Settings& s, const QString& text) {
          if (std::optional<QList<Reminder>> reminders = remindersFromStoredJson(text))
              s.reminders = std::move(*reminders);
      },
      [](const Settings& s) { return remindersToJson(s.reminders); }},
+    {SettingsField::Tradition, "tradition", sameMember<&Settings::tradition>, loadText<&Settings::tradition>,
+     saveText<&Settings::tradition>},
+    {SettingsField::MoreFeasts, "moreFeasts", sameMember<&Settings::moreFeasts>,
+     loadSwitch<&Settings::moreFeasts>, saveSwitch<&Settings::moreFeasts>},
+    {SettingsField::SeasonRing, "seasonRing", sameMember<&Settings::seasonRing>,
+     loadChoice<&Settings::seasonRing>, saveChoice<&Settings::seasonRing>},
+    {SettingsField::Hemisphere, "hemisphere", sameMember<&Settings::hemisphere>,
+     loadChoice<&Settings::hemisphere>, saveChoice<&Settings::hemisphere>},
+    {SettingsField::RemindersWhenClosed, kRemindersWhenClosedStorageKey,
+     sameMember<&Settings::remindersWhenClosed>,
+     [](Settings& s, const QString& text) { s.remindersWhenClosed = remindersWhenClosedFromStored(text); },
+     [](const Settings& s) { return remindersWhenClosedToStored(s.remindersWhenClosed); }},
     {SettingsField::ViewDate, nullptr, sameMember<&Settings::viewDate>, nullptr, nullptr},
 };
 
@@ -70,6 +100,14 @@ constexpr StoredField kFields[] = {
 std::span<const StoredField> storedFields()
 {
     return kFields;
+}
+
+CalendarChoices calendarChoices(const Settings& settings)
+{
+    return {.tradition = traditionOrWestern(settings.tradition),
+            .moreFeasts = settings.moreFeasts,
+            .seasonRing = settings.seasonRing,
+            .hemisphere = settings.hemisphere};
 }
 
 SettingsFields differences(const Settings& a, const Settings& b)

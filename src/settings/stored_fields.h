@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/reminder.h"
+#include "calendar/traditions.h"
 #include "dial/dial_catalogue.h"
 #include "theme/art_transform.h"
 #include "theme/layers.h"
@@ -29,9 +30,20 @@ struct Settings {
     bool randomFace = false;   ///< a new random dial each day
     QString randomFaceDate;    ///< YYYY-MM-DD of the last pick, or empty
     QList<Reminder> reminders; ///< in order of creation
+    /// The church tradition's stored word, kept as stored: one this version does not know shows the Western
+    /// calendar (see calendarChoices) and is written back unchanged.
+    QString tradition = enumName(Tradition::Western);
+    bool moreFeasts = false;
+    SeasonRing seasonRing = SeasonRing::Nature;
+    Hemisphere hemisphere = Hemisphere::North;
+    /// Reminders ring while the window is closed (the reminder agent runs while one notifies).
+    bool remindersWhenClosed = true;
 
     bool operator==(const Settings&) const = default;
 };
+
+/// How the church year is kept and shown under `settings`; an unknown tradition reads as Western.
+CalendarChoices calendarChoices(const Settings& settings);
 
 /// One bit per field of Settings, to say which fields an update changed.
 enum class SettingsField {
@@ -43,9 +55,17 @@ enum class SettingsField {
     RandomFace = 1 << 5,
     RandomFaceDate = 1 << 6,
     Reminders = 1 << 7,
+    Tradition = 1 << 8,
+    MoreFeasts = 1 << 9,
+    SeasonRing = 1 << 10,
+    Hemisphere = 1 << 11,
+    RemindersWhenClosed = 1 << 12,
 };
 Q_DECLARE_FLAGS(SettingsFields, SettingsField)
 Q_DECLARE_OPERATORS_FOR_FLAGS(SettingsFields)
+/// The fields that change which feasts and seasons are shown.
+inline constexpr SettingsFields kCalendarFields = SettingsField::Tradition | SettingsField::MoreFeasts |
+                                                  SettingsField::SeasonRing | SettingsField::Hemisphere;
 
 /// One field of Settings: its flag, its storage key (null for a field that is not stored), how two settings
 /// compare on it, how its stored text is taken in at start-up and how it is written.

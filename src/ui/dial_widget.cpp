@@ -69,6 +69,13 @@ void DialWidget::setTranslator(const Translator& translator)
     inputsChanged();
 }
 
+void DialWidget::setCalendar(const CalendarChoices& calendar)
+{
+    if (calendar == m_inputs.calendar) return;
+    m_inputs.calendar = calendar;
+    inputsChanged();
+}
+
 void DialWidget::setPickable(bool on)
 {
     m_pickable = on;

@@ -45,6 +45,7 @@ public:
     void setBgFill(bool on);
     void setArtXform(const ArtTransform& xform);
     void setTranslator(const Translator& translator);
+    void setCalendar(const CalendarChoices& calendar);
     /// Whether taps report picks (off while the illustration is being placed).
     void setPickable(bool on);
     /// While suspended it draws nothing, as when a view moves a picture of it in its place; it stays where it

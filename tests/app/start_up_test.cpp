@@ -13,10 +13,16 @@
 
 #include "build_info.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace hl {
 namespace {
@@ -137,6 +143,98 @@ TEST(StartUp, VersionAndHelpAreAnsweredWithoutAWindow)
         }
     }
     EXPECT_EQ(infoText({"horalume", "--version"}), version) << "one line, nothing more";
+}
+
+// A reminder's notification starts the program on the calendar at its day; a running window gets the day
+// through the single-instance request.
+TEST(StartUp, CalendarDayFromTheCommandLineAndFromASecondStart)
+{
+    struct Case {
+        QStringList arguments;
+        std::optional<QDate> day;
+    };
+    const Case cases[] = {
+        {.arguments = {"horalume", "--calendar", "2025-03-09"}, .day = QDate(2025, 3, 9)},
+        {.arguments = {"horalume", "-platform", "xcb", "--calendar", "2024-02-29"},
+         .day = QDate(2024, 2, 29)},
+        {.arguments = {"horalume", "--calendar"}, .day = std::nullopt},
+        {.arguments = {"horalume", "--calendar", "2025-02-30"}, .day = std::nullopt},
+        {.arguments = {"horalume", "--calendar", "2025-3-9"}, .day = std::nullopt},
+        {.arguments = {"horalume", "2025-03-09"}, .day = std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        EXPECT_EQ(calendarDayArgument(c.arguments), c.day);
+        if (c.day) {
+            EXPECT_EQ(calendarRequestDay(calendarRequest(*c.day)), c.day);
+        }
+    }
+    EXPECT_EQ(calendarRequest(QDate(2025, 3, 9)), QStringLiteral("calendar 2025-03-09"));
+    for (const char* request : {"raise", "calendar", "calendar tomorrow", "calendars 2025-03-09"})
+        EXPECT_EQ(calendarRequestDay(QString::fromLatin1(request)), std::nullopt) << request;
+}
+
+} // namespace
+} // namespace hl
+
+namespace hl {
+namespace {
+
+TEST(StartUp, TerminationSignalQuitsTheWindowAsQuitDoes)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString runtime = home.filePath(QStringLiteral("run"));
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+               QStringLiteral("unix:path=") + home.filePath("none"));
+    // What the window leaves to the system at exit is no concern of this test.
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+
+    // The socket is a system file, which QDir leaves out unless asked.
+    const auto socketThere = [&runtime] {
+        return !QDir(runtime).isEmpty(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+
+    QProcess window;
+    window.setProcessEnvironment(env);
+    window.start(QStringLiteral(HORALUME_PROGRAM), {});
+    ASSERT_TRUE(window.waitForStarted(10000));
+    // The program answers the signals before it claims its single-instance socket: once that is there,
+    // it is ready.
+    QDeadlineTimer deadline(30000);
+    while (!socketThere() && !deadline.hasExpired() && window.state() == QProcess::Running)
+        QTest::qWait(20);
+    ASSERT_TRUE(socketThere()) << window.readAllStandardError().toStdString();
+
+    ::kill(pid_t(window.processId()), SIGTERM);
+    ASSERT_TRUE(window.waitForFinished(30000));
+    EXPECT_EQ(window.exitStatus(), QProcess::NormalExit) << "ended by its own quit, not by the signal";
+    EXPECT_EQ(window.exitCode(), 0) << window.readAllStandardError().toStdString();
+    EXPECT_FALSE(socketThere()) << "a clean quit takes its socket along";
+    EXPECT_FALSE(QDir(home.filePath(QStringLiteral("config"))).exists())
+        << "a start and a quit with nothing chosen write no settings";
+}
+
+TEST(StartUp, VersionAndHelpThatCannotBeWrittenFail)
+{
+    if (!QFile::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full on this system";
+    for (const char* option : {"--version", "--help"}) {
+        SCOPED_TRACE(option);
+        QProcess program;
+        program.setStandardOutputFile(QStringLiteral("/dev/full"));
+        program.start(QStringLiteral(HORALUME_PROGRAM), {QString::fromLatin1(option)});
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitCode(), 1);
+        const QByteArray err = program.readAllStandardError();
+        EXPECT_TRUE(err.startsWith("horalume: ")) << err.toStdString();
+        EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+    }
 }
 
 } // namespace

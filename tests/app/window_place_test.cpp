@@ -144,14 +144,10 @@ TEST(MainWindowPlace, RestoresTheStoredPlaceOnlyWhereItStillFits)
         clock.advance(10 * MainWindow::kSaveDelayMs);
         EXPECT_TRUE(storage.writes().isEmpty()) << "showing the window is no reason to write";
         window->close();
-        if (c.restored) {
-            EXPECT_TRUE(storage.writes().isEmpty()) << "a restored place nobody moved is not written again";
-        } else {
-            // Where the first start put it is written when it closes, and found there next time.
-            ASSERT_EQ(storage.writes(), QStringList{key});
-            EXPECT_EQ(windowPlaceFromJson(storage.get(key).value_or(QString())),
-                      WindowPlace{.rect = window->geometry()});
-        }
+        // Neither a restored place nor one the program chose is the user's doing: nobody moved the window,
+        // so closing it leaves the settings file alone, and a place stored for a screen now gone is kept.
+        EXPECT_TRUE(storage.writes().isEmpty());
+        EXPECT_EQ(storage.get(key), c.stored);
     }
 }
 

@@ -5,6 +5,8 @@
 #include "support/qt_printers.h"
 #include "support/recording_notifications.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -50,7 +52,13 @@ TEST_F(NotificationLayerTest, RebuildCancelsAllThenSchedulesTheNotifyingReminder
     EXPECT_EQ(weekly.hour, 7);
     EXPECT_EQ(weekly.minute, 5);
     EXPECT_EQ(weekly.channelId, "prayer");
-    EXPECT_EQ(service.pending[0].content, (NotificationContent{.title = "Weekly", .body = ""}));
+    EXPECT_EQ(service.pending[0].content, (NotificationContent{.title = "Weekly",
+                                                               .body = "",
+                                                               .sound = "default",
+                                                               .tag = "Weekly",
+                                                               .lateBody = "Due at 07:05",
+                                                               .snoozeLabel = "Snooze 10 minutes",
+                                                               .openLabel = "Open calendar"}));
 
     EXPECT_EQ(service.pending[1].trigger.type, TriggerType::Date);
     EXPECT_EQ(service.pending[1].trigger.date, QDateTime(QDate(2025, 3, 9), QTime(10, 5)));
@@ -68,6 +76,55 @@ TEST_F(NotificationLayerTest, ALongListAnsweredAtOnceRebuildsInConstantStackDept
     layer.rescheduleNotifications(many);
     ASSERT_EQ(service.pending.size(), 30000u);
     EXPECT_EQ(service.pending.back().content.title, "29999");
+}
+
+/// A clock on which every look at the monotonic time finds a millisecond gone, as if each step of work took
+/// that long.
+class BusyClock final : public Clock {
+public:
+    qint64 epochMs() const override { return QDateTime(QDate(2025, 3, 9), QTime(10, 0)).toMSecsSinceEpoch(); }
+    qint64 monotonicMs() const override { return ++m_monotonic; }
+    std::unique_ptr<Timer> createTimer() const override { return nullptr; }
+    std::unique_ptr<WallAlarm> createWallAlarm() const override { return nullptr; }
+
+private:
+    mutable qint64 m_monotonic = 0;
+};
+
+// However long the list, the interface gets the event loop back every few milliseconds, and the rebuild
+// finishes after it, still superseded by a newer one.
+TEST_F(NotificationLayerTest, ALongRebuildLetsTheEventLoopRunBetweenSlices)
+{
+    const BusyClock busy;
+    NotificationLayer sliced(service, busy);
+    QList<Reminder> many;
+    for (int i = 0; i < 200; ++i)
+        many.append(reminder(QString::number(i), "daily", "", "06:00"));
+    sliced.rescheduleNotifications(many);
+    const size_t firstSlice = service.pending.size();
+    EXPECT_GT(firstSlice, 0u);
+    EXPECT_LT(firstSlice, 20u) << "one slice of work, then the event loop";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.pending.size() == 200; }, 5000));
+    EXPECT_EQ(service.pendingTitles().back(), "199");
+
+    sliced.rescheduleNotifications(many);
+    sliced.rescheduleNotifications({reminder("last", "daily", "", "07:00")});
+    QTest::qWait(50);
+    EXPECT_EQ(service.pendingTitles(), QStringList{"last"}) << "the sliced rebuild was superseded";
+}
+
+TEST_F(NotificationLayerTest, RemindersRungElsewhereAreNotScheduledHere)
+{
+    const QList<Reminder> two = {reminder("One", "daily", "", "06:00"),
+                                 reminder("Two", "daily", "", "07:00")};
+    layer.setRemindersRungElsewhere(true);
+    layer.rescheduleNotifications(two);
+    EXPECT_EQ(service.calls, QStringList{"cancelAll"});
+    EXPECT_TRUE(service.pending.empty());
+
+    layer.setRemindersRungElsewhere(false);
+    layer.rescheduleNotifications(two);
+    EXPECT_EQ(service.pendingTitles(), (QStringList{"One", "Two"}));
 }
 
 TEST_F(NotificationLayerTest, FailingServiceEndsTheRebuildQuietly)

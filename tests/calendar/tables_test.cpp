@@ -143,8 +143,10 @@ TEST(DailyVerse, FixedVerseFirst)
     };
     const Case cases[] = {
         {.lang = "en", .key = "apostleVerse.peter", .verse = peter},
-        // The partial catalogues lack the dials' fixed verses: the English record shows, not the daily verse.
-        {.lang = "ja", .key = "apostleVerse.peter", .verse = peter},
+        {.lang = "ja",
+         .key = "apostleVerse.peter",
+         .verse = {QString::fromUtf8("あなたこそ、生ける神の子キリストです。"),
+                   QString::fromUtf8("マタイ 16:16")}},
         {.lang = "en", .key = "", .verse = daily},
         {.lang = "en", .key = "apostleVerse.nobody", .verse = daily}, // missing everywhere
         {.lang = "en", .key = "fest.easter.name", .verse = daily},    // a text, not a record

@@ -1,12 +1,16 @@
 #include "cli/cli.h"
 #include "i18n/language_detection.h"
+#include "platform/qsettings_storage.h"
 #include "theme/themes.h"
 #include "support/manual_clock.h"
 #include "support/qt_printers.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -216,6 +220,127 @@ TEST(CliToday, Json)
     EXPECT_FALSE(last.out.contains("Next feast")) << last.out.toStdString();
 }
 
+TEST(CliChurchYear, FeastsAndTodayFollowTheTradition)
+{
+    const CliRun old =
+        run({"feasts", "2026", "--tradition", "orthodox-old", "--lang", "en"}, christmasMorning());
+    EXPECT_EQ(old.status, 0) << old.err.toStdString();
+    EXPECT_EQ(old.out, "2026-01-07  WED  gold    Christmas\n"
+                       "2026-01-19  MON  gold    Theophany\n"
+                       "2026-02-23  MON  violet  Clean Monday\n"
+                       "2026-04-05  SUN  green   Palm Sunday\n"
+                       "2026-04-10  FRI  red     Good Friday\n"
+                       "2026-04-12  SUN  gold    Easter\n"
+                       "2026-05-21  THU  gold    Ascension\n"
+                       "2026-05-31  SUN  red     Pentecost\n");
+    const QJsonArray more =
+        runJson({"feasts", "2026", "--more-feasts", "--json", "--lang", "de"}, christmasMorning())["feasts"]
+            .toArray();
+    ASSERT_EQ(more.size(), 12);
+    EXPECT_EQ(more[3]["key"].toString(), "maundy");
+    EXPECT_EQ(more[3]["name"].toString(), QString::fromUtf8("Gründonnerstag"));
+
+    // The day after Christmas on the new calendar is a fortnight before it on the old one.
+    const QJsonObject today = runJson({"today", "--date", "2025-12-26", "--tradition", "orthodox-old",
+                                       "--hemisphere", "south", "--json", "--lang", "en"},
+                                      christmasMorning());
+    EXPECT_EQ(today["nextFeast"]["key"].toString(), "christmas");
+    EXPECT_EQ(today["nextFeast"]["date"].toString(), "2026-01-07");
+    EXPECT_EQ(today["nextFeast"]["daysUntil"].toInt(), 12);
+    EXPECT_EQ(today["season"]["key"].toString(), "summer");
+    EXPECT_EQ(today["season"]["range"].toString(), QString::fromUtf8("Dec–Feb"));
+}
+
+TEST(CliChurchYear, SeasonsJsonHasItsShape)
+{
+    const QJsonObject json = runJson({"seasons", "2026", "--json", "--lang", "en"}, christmasMorning());
+    EXPECT_EQ(json.keys(), (QStringList{"church", "nature", "tradition", "year"}));
+    EXPECT_EQ(json["year"].toInt(), 2026);
+    EXPECT_EQ(json["tradition"].toString(), "western");
+    const QJsonArray church = json["church"].toArray();
+    ASSERT_EQ(church.size(), 6);
+    EXPECT_EQ(church[0].toObject(), (QJsonObject{{"key", "advent"},
+                                                 {"first", "2025-11-30"},
+                                                 {"last", "2025-12-24"},
+                                                 {"color", "violet"},
+                                                 {"name", "Advent"}}));
+    QStringList keys;
+    for (const QJsonValue& s : church)
+        keys << s["key"].toString();
+    EXPECT_EQ(keys, (QStringList{"advent", "christmas", "epiphany", "lent", "easter", "pentecost"}));
+    EXPECT_EQ(church[5]["last"].toString(), "2026-11-28");
+    EXPECT_EQ(json["nature"][0].toObject(),
+              (QJsonObject{{"key", "winter"}, {"months", QJsonArray{12, 1, 2}}, {"name", "Winter"}}));
+
+    const QJsonObject south = runJson(
+        {"seasons", "2026", "--tradition", "orthodox", "--hemisphere", "south", "--json", "--lang", "fr"},
+        christmasMorning());
+    EXPECT_EQ(south["tradition"].toString(), "orthodox");
+    EXPECT_EQ(south["church"][0]["name"].toString(), QString::fromUtf8("Jeûne de la Nativité"));
+    EXPECT_EQ(south["church"][0]["first"].toString(), "2025-11-15");
+    EXPECT_EQ(south["nature"][0].toObject(),
+              (QJsonObject{
+                  {"key", "summer"}, {"months", QJsonArray{12, 1, 2}}, {"name", QString::fromUtf8("Été")}}));
+}
+
+TEST(CliChurchYear, SeasonsPlain)
+{
+    const test::ManualClock in2026(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    const CliRun r = run({"seasons", "--lang", "en"}, in2026);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, QString::fromUtf8("2025-11-30  2025-12-24  violet  Advent\n"
+                                       "2025-12-25  2026-01-05  gold    Christmastide\n"
+                                       "2026-01-06  2026-02-17  green   Time after Epiphany\n"
+                                       "2026-02-18  2026-04-04  violet  Lent\n"
+                                       "2026-04-05  2026-05-24  gold    Eastertide\n"
+                                       "2026-05-25  2026-11-28  green   Time after Pentecost\n"
+                                       "\n"
+                                       "Dec–Feb  Winter\n"
+                                       "Mar–May  Spring\n"
+                                       "Jun–Aug  Summer\n"
+                                       "Sep–Nov  Autumn\n"));
+}
+
+TEST(CliChurchYear, IcsWritesACalendarFile)
+{
+    QTemporaryDir dir;
+    const QString settings = dir.filePath("Horalume.conf");
+    {
+        QSettingsStorage storage(settings);
+        storage.set("reminders", R"([{"id":"a1","title":"Vespers","date":"2025-03-09","time":"18:00",)"
+                                 R"("repeat":"daily","notify":true}])");
+    }
+    const QString out = dir.filePath("feasts.ics");
+    const CliRun r = run({"ics", "--from", "2026", "--years", "2", "--tradition", "orthodox", "--reminders",
+                          settings, "--lang", "en", "--out", out},
+                         christmasMorning());
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "");
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_EQ(text.count("BEGIN:VEVENT"), 8 * 2 + 1);
+    EXPECT_TRUE(text.contains("DTSTART;VALUE=DATE:20260412\r\n"));
+    EXPECT_TRUE(text.contains("RRULE:FREQ=DAILY\r\n"));
+    EXPECT_TRUE(text.contains("DTSTAMP:20251225T"));
+
+    // Without reminders and with the defaults: this year (the clock's) and the four after it.
+    const CliRun plain = run({"ics", "--out", out}, christmasMorning());
+    EXPECT_EQ(plain.status, 0);
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray defaults = file.readAll();
+    EXPECT_EQ(defaults.count("BEGIN:VEVENT"), 8 * 5);
+    EXPECT_TRUE(defaults.contains("DTSTART;VALUE=DATE:20250106\r\n"));
+    EXPECT_TRUE(defaults.contains("DTSTART;VALUE=DATE:20291225\r\n"));
+
+    const CliRun unwritable = run({"ics", "--out", dir.filePath("no/such/folder/x.ics")}, christmasMorning());
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_EQ(unwritable.out, "");
+    EXPECT_TRUE(unwritable.err.startsWith("horalume-cli ics: cannot write")) << unwritable.err.toStdString();
+    EXPECT_EQ(unwritable.err.count('\n'), 1);
+}
+
 TEST(CliThemes, EveryThemeWithItsPalette)
 {
     const CliRun plain = run({"themes"}, christmasMorning());
@@ -246,7 +371,7 @@ TEST(Cli, HelpAndVersion)
 {
     const CliRun help = run({"--help"}, christmasMorning());
     EXPECT_EQ(help.status, 0);
-    for (const char* command : {"feasts", "verse", "today", "themes", "--version"})
+    for (const char* command : {"feasts", "verse", "today", "seasons", "ics", "themes", "--version"})
         EXPECT_TRUE(help.out.contains(QStringLiteral("\n  %1").arg(QLatin1String(command)))) << command;
     EXPECT_EQ(run({}, christmasMorning()).out, help.out);
 
@@ -285,6 +410,20 @@ TEST(Cli, BadArgumentsGiveOneLineAndStatusTwo)
         {"today", "extra"},
         {"themes", "--lang", "en"},
         {"--version", "now"},
+        {"feasts", "--tradition", "coptic"},
+        {"feasts", "--tradition", "Orthodox"},
+        {"today", "--hemisphere", "east"},
+        {"today", "--season-ring", "church"},
+        {"seasons", "1582"},
+        {"seasons", "--tradition"},
+        {"seasons", "2026", "--more-feasts"},
+        {"ics"},
+        {"ics", "--out", ""},
+        {"ics", "--out", "x.ics", "--years", "0"},
+        {"ics", "--out", "x.ics", "--years", "101"},
+        {"ics", "--out", "x.ics", "--from", "9999", "--years", "2"},
+        {"ics", "--out", "x.ics", "--tradition", "julian"},
+        {"ics", "--out", "x.ics", "--reminders", "/no/such/Horalume.conf"},
     };
     for (const QStringList& args : cases) {
         SCOPED_TRACE(args.join(' ').toStdString());
@@ -294,6 +433,28 @@ TEST(Cli, BadArgumentsGiveOneLineAndStatusTwo)
         EXPECT_TRUE(r.err.startsWith("horalume-cli")) << r.err.toStdString();
         EXPECT_TRUE(r.err.endsWith('\n'));
         EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+    }
+}
+
+// The real program, whose output goes through the C library's buffer to a file that is full.
+TEST(Cli, OutputThatCannotBeWrittenFailsEveryCommand)
+{
+    if (!QFile::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full on this system";
+    const QList<QStringList> commands = {
+        {"verse"}, {"feasts"}, {"feasts", "--json"}, {"themes"},
+        {"today"}, {"--help"}, {"--version"},        {"today", "--help"},
+    };
+    for (const QStringList& args : commands) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        QProcess cli;
+        cli.setStandardOutputFile(QStringLiteral("/dev/full"));
+        cli.start(QStringLiteral(HORALUME_CLI_PROGRAM), args);
+        ASSERT_TRUE(cli.waitForFinished(30000));
+        EXPECT_EQ(cli.exitCode(), kCliOutputStatus);
+        const QByteArray err = cli.readAllStandardError();
+        EXPECT_TRUE(err.startsWith("horalume-cli ")) << err.toStdString();
+        EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+        EXPECT_TRUE(err.endsWith('\n'));
     }
 }
 

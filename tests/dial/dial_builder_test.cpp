@@ -250,6 +250,94 @@ TEST(DialBuilder, PicksCoverRingsFaceAndPrayerMarks)
         EXPECT_EQ(hand.tag, -1);
 }
 
+// The angle at which the month ring draws the start of `day`: its month owns the 30 degrees around the
+// month's label, shared evenly by its days.
+double drawnAngle(QDate day)
+{
+    return (day.month() - 1) * 30.0 - 15 + (day.day() - 1) * 30.0 / day.daysInMonth();
+}
+
+double angleOf(QPointF p)
+{
+    const double a = std::atan2(p.x() - 500, 500 - p.y()) * 180 / M_PI;
+    return a < 0 ? a + 360 : a;
+}
+
+TEST(DialBuilder, ChurchSeasonRingShowsTheSeasonsByTheirDays)
+{
+    const QDateTime lent(QDate(2026, 2, 20), QTime(12, 0));
+    DialInputs in = inputsFor(u"classic", lent, allLayers());
+    in.calendar.seasonRing = SeasonRing::Church;
+    const DialScene s = buildDial(in, lent);
+    for (const char* label : {"ADV", "CHR", "EPI", "LEN", "EAS", "PEN"})
+        ASSERT_EQ(texts(s.scene, label).size(), 1u)
+            << label << ": Christmas at both ends of the year is one arc";
+    EXPECT_TRUE(texts(s.scene, "WIN").empty());
+
+    const Found len = texts(s.scene, "LEN").front();
+    EXPECT_EQ(len.node->style.fill, in.tc.gold) << "the present season is emphasised";
+    EXPECT_EQ(len.node->fontWeight, 700);
+    EXPECT_EQ(texts(s.scene, "EPI").front().node->style.fill, in.tc.inkDim);
+    EXPECT_EQ(*pickOf(s, len), (PickRecord{PickKind::Season, "lent", {}}));
+    // Lent 2026 runs from Ash Wednesday, 18 February, to Holy Saturday, 4 April: its label stands in the
+    // middle of those days as the month ring draws them.
+    EXPECT_NEAR(angleOf(len.anchor()), (drawnAngle(QDate(2026, 2, 18)) + drawnAngle(QDate(2026, 4, 5))) / 2,
+                1e-6);
+    const double christmas = angleOf(texts(s.scene, "CHR").front().anchor());
+    EXPECT_NEAR(christmas, (drawnAngle(QDate(2026, 12, 25)) + drawnAngle(QDate(2026, 1, 6)) + 360) / 2, 1e-6);
+
+    // The pointer stands on the shown day as the ring draws it, not half a month on.
+    ASSERT_EQ(pointers(s).size(), 1u);
+    EXPECT_NEAR(pointers(s).front().node->transform.angle, drawnAngle(QDate(2026, 2, 20)) + 0.5 * 30 / 28,
+                0.006);
+    in.calendar.seasonRing = SeasonRing::Nature;
+    EXPECT_NEAR(pointers(buildDial(in, lent)).front().node->transform.angle, 30 + 19.5 * 30 / 28, 0.006);
+}
+
+TEST(DialBuilder, OldCalendarRingOpensTheYearInTheNativityFast)
+{
+    const QDateTime day(QDate(2026, 1, 10), QTime(9, 0));
+    DialInputs in = inputsFor(u"classic", day, allLayers());
+    in.calendar = {.tradition = Tradition::OrthodoxOld, .seasonRing = SeasonRing::Church};
+    const DialScene s = buildDial(in, day);
+    EXPECT_TRUE(texts(s.scene, "ADV").empty());
+    ASSERT_EQ(texts(s.scene, "NAT").size(), 1u);
+    EXPECT_EQ(texts(s.scene, "CHR").front().node->style.fill, in.tc.gold) << "Christmas from 7 January";
+    EXPECT_EQ(*pickOf(s, texts(s.scene, "NAT").front()), (PickRecord{PickKind::Season, "advent", {}}));
+    // Christmas on the 7th marks the date ring; the 25th of December does not.
+    const DialScene january = buildDial(in, QDateTime(QDate(2026, 1, 20), QTime(9, 0)));
+    EXPECT_EQ(*pickOf(january, texts(january.scene, "7").back()),
+              (PickRecord{PickKind::Fest, {}, "christmas"}));
+    EXPECT_EQ(*pickOf(january, texts(january.scene, "19").back()),
+              (PickRecord{PickKind::Fest, {}, "theophany"}));
+}
+
+TEST(DialBuilder, SouthernSeasonsTurnHalfAYear)
+{
+    const QDateTime july(QDate(2025, 7, 10), QTime(9, 0));
+    DialInputs in = inputsFor(u"classic", july, allLayers());
+    in.calendar.hemisphere = Hemisphere::South;
+    const DialScene s = buildDial(in, july);
+    const Found win = texts(s.scene, "WIN").front();
+    EXPECT_NEAR(angleOf(win.anchor()), 180, 1e-6) << "winter around July, at six o'clock";
+    EXPECT_EQ(win.node->style.fill, in.tc.gold);
+    EXPECT_NEAR(angleOf(texts(s.scene, "SUM").front().anchor()), 0, 1e-6);
+    EXPECT_EQ(*pickOf(s, texts(s.scene, "SUM").front()), (PickRecord{PickKind::Season, "summer", {}}));
+}
+
+TEST(DialBuilder, MoreFeastsMarkTheDateRing)
+{
+    const QDateTime april(QDate(2026, 4, 10), QTime(9, 0));
+    DialInputs in = inputsFor(u"classic", april);
+    const auto maundy = [&] {
+        const DialScene s = buildDial(in, april);
+        return *pickOf(s, texts(s.scene, "2").back());
+    };
+    EXPECT_EQ(maundy(), (PickRecord{PickKind::Date, {}, {}}));
+    in.calendar.moreFeasts = true;
+    EXPECT_EQ(maundy(), (PickRecord{PickKind::Fest, {}, "maundy"}));
+}
+
 // A live dial moves only its hands within a minute, so everything else must follow the clock no finer than
 // the minute: on every dial, with every layer and a verse, the hands moved to a later second of the minute
 // give the very dial built for that second.

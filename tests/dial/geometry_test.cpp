@@ -124,13 +124,16 @@ TEST(Geometry, VerseSplitsNearTheMiddle)
     }
 }
 
-TEST(Geometry, CharWidthCountsWideFormsAsOne)
+TEST(Geometry, CharWidthCountsEveryWideScriptAsOne)
 {
     EXPECT_EQ(charWidth(U'a'), 0.5);
     EXPECT_EQ(charWidth(U'字'), 1);
     EXPECT_EQ(charWidth(U'。'), 1);
     EXPECT_EQ(charWidth(U'，'), 1);
-    EXPECT_EQ(charWidth(U'가'), 0.5) << "Hangul is outside the wide ranges";
+    EXPECT_EQ(charWidth(U'가'), 1);
+    EXPECT_EQ(charWidth(U'ざ'), 1);
+    EXPECT_EQ(charWidth(U'ロ'), 1);
+    EXPECT_EQ(charWidth(U'é'), 0.5);
 }
 
 TEST(Geometry, TextBadgeIsAPillSizedToTheText)

@@ -120,12 +120,22 @@ TEST(Catalogue, InterpolateFillsPlaceholdersInOnePass)
 
 TEST(Translator, FallsBackToEnglishThenToTheKey)
 {
+    // Every shipped catalogue is complete, so the English fallback is shown on two small trees.
+    const QJsonObject own{{"a", QJsonObject{{"here", "eigen"}, {"empty", ""}}}};
+    const QJsonObject english{{"a", QJsonObject{{"here", "own"}, {"only", "english"}, {"empty", "filled"}}},
+                              {"rec", QJsonObject{{"text", "t"}}}};
+    EXPECT_EQ(lookupWithFallback(own, english, u"a.here"), QJsonValue("eigen"));
+    EXPECT_EQ(lookupWithFallback(own, english, u"a.only"), QJsonValue("english"));
+    EXPECT_EQ(lookupWithFallback(own, english, u"a.empty"), QJsonValue("")) << "a present empty text counts";
+    EXPECT_EQ(lookupWithFallback(own, english, u"rec"), QJsonValue(QJsonObject{{"text", "t"}}));
+    EXPECT_EQ(lookupWithFallback(own, english, u"a.none"), QJsonValue("a.none"));
+
     const Translator ja(u"ja");
-    EXPECT_EQ(ja.t(u"timer.title"), "Prayer Timer");
     EXPECT_EQ(ja.t(u"date.today"), QString::fromUtf8("今日")) << "the language's own text wins";
-    EXPECT_EQ(ja.object(u"apostleVerse.peter"), Translator(u"en").object(u"apostleVerse.peter"));
-    EXPECT_TRUE(ja.object(u"apostleVerse.peter").isObject());
+    EXPECT_EQ(ja.object(u"apostleVerse.peter").toObject().value("ref").toString(),
+              QString::fromUtf8("マタイ 16:16"));
     EXPECT_EQ(ja.object(u"weekday.full").toArray().first().toString(), QString::fromUtf8("日曜日"));
+    EXPECT_EQ(ja.t(u"no.such.key"), "no.such.key");
 
     const Translator en(u"en");
     EXPECT_EQ(en.t(u"no.such.key"), "no.such.key");

@@ -1,12 +1,14 @@
-// The folders of src/ are layers whose order src/layers.txt writes down once: a folder includes only itself
-// and folders on earlier lines, and folders on one line include neither each other. This reads every #include
-// of the tree and names each one that breaks the order.
+// The folders of src/ are layers whose order src/layers.txt writes down once: a folder includes only itself and
+// folders on earlier lines, and folders on one line include neither each other; a file includes only files of
+// its own library and of those it builds on. This reads every #include of the tree and names each one that
+// breaks the order.
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -14,19 +16,54 @@
 
 namespace {
 
-/// Folder -> the line it is listed on (its layer), from the text of layers.txt.
-QHash<QString, int> readLayers(const QString& text)
-{
+/// What layers.txt says: each folder's line (its layer) and library, the files moved into another library,
+/// and what each library builds on, directly or through another.
+struct Layers {
     QHash<QString, int> rank;
+    QHash<QString, QString> library;   ///< folder, or folder/name of a moved file pair -> its library
+    QHash<QString, QSet<QString>> uses; ///< library -> the libraries it builds on
+
+    /// The library of `stem` (a path under src/ without its extension).
+    QString libraryOf(const QString& stem) const
+    {
+        return library.value(stem, library.value(stem.section(u'/', 0, 0)));
+    }
+};
+
+Layers readLayers(const QString& text)
+{
+    Layers layers;
     int line = 0;
     for (const QString& raw : text.split(u'\n')) {
         const QString l = raw.trimmed();
         if (l.isEmpty() || l.startsWith(u'#') || l.startsWith(u'>')) continue;
+        if (l.startsWith(QStringLiteral("libraries:"))) {
+            for (const QString& entry : l.mid(10).split(u' ', Qt::SkipEmptyParts)) {
+                QSet<QString>& uses = layers.uses[entry.section(u':', 0, 0)];
+                for (const QString& base : entry.section(u':', 1).split(u',', Qt::SkipEmptyParts))
+                    uses.insert(base);
+            }
+            continue;
+        }
         ++line;
-        for (const QString& entry : l.split(u' ', Qt::SkipEmptyParts))
-            rank.insert(entry.section(u':', 0, 0), line);
+        for (const QString& entry : l.split(u' ', Qt::SkipEmptyParts)) {
+            const QString name = entry.section(u':', 0, 0);
+            layers.library.insert(name, entry.section(u':', 1));
+            if (!name.contains(u'/')) layers.rank.insert(name, line);
+        }
     }
-    return rank;
+    // Through another: base under core under cli is a base of cli too.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (auto it = layers.uses.begin(); it != layers.uses.end(); ++it)
+            for (const QString& base : QSet<QString>(it.value()))
+                for (const QString& further : layers.uses.value(base))
+                    if (!it.value().contains(further)) {
+                        it.value().insert(further);
+                        grew = true;
+                    }
+    }
+    return layers;
 }
 
 QString readText(const QString& path)
@@ -36,19 +73,24 @@ QString readText(const QString& path)
     return QString::fromUtf8(f.readAll());
 }
 
-/// Every breach of the layer order under `srcDir`, one line each: "file:line: includes ... (why)". Folders
-/// that layers.txt does not list are breaches too, since nothing would check them.
+/// Every breach of the layer order under `srcDir`, one line each: "file:line: includes ... (why)". Folders that
+/// layers.txt does not list are breaches too, since nothing would check them; so are includes of a file of a
+/// library that the including file's library does not build on.
 QStringList layeringViolations(const QString& srcDir)
 {
-    const QHash<QString, int> rank = readLayers(readText(srcDir + QStringLiteral("/layers.txt")));
+    const Layers layers = readLayers(readText(srcDir + QStringLiteral("/layers.txt")));
+    const QHash<QString, int>& rank = layers.rank;
     QStringList out;
     if (rank.isEmpty()) return {QStringLiteral("layers.txt is missing or lists no folder")};
     const QDir src(srcDir);
     for (const QString& folder : src.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        if (!rank.contains(folder))
-            out << QStringLiteral("src/%1: folder not listed in layers.txt").arg(folder);
+        if (!rank.contains(folder)) out << QStringLiteral("src/%1: folder not listed in layers.txt").arg(folder);
+    for (auto it = layers.library.begin(); it != layers.library.end(); ++it)
+        if (!layers.uses.contains(it.value()))
+            out << QStringLiteral("layers.txt: %1 names the library %2, which the libraries line lacks")
+                       .arg(it.key(), it.value());
 
-    static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s+"([^"/]+)/)"));
+    static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s+"(([^"/]+)/[^"]+)\.h")"));
     QDirIterator it(srcDir, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -56,17 +98,24 @@ QStringList layeringViolations(const QString& srcDir)
         const QString rel = src.relativeFilePath(path);
         const QString here = rel.section(u'/', 0, 0);
         if (!rank.contains(here)) continue; // top-level files (main.cpp) sit above every layer
+        const QString hereLibrary = layers.libraryOf(rel.section(u'.', 0, 0));
         const QStringList lines = readText(path).split(u'\n');
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const QRegularExpressionMatch m = include.match(lines[i]);
             if (!m.hasMatch()) continue;
-            const QString there = m.captured(1);
-            if (there == here || !rank.contains(there)) continue;
+            const QString there = m.captured(2);
+            if (!rank.contains(there)) continue;
             const QString where = QStringLiteral("src/%1:%2: includes %3/").arg(rel).arg(i + 1).arg(there);
-            if (rank[there] > rank[here])
+            if (there != here && rank[there] > rank[here])
                 out << where + QStringLiteral(" (a later layer than %1)").arg(here);
-            else if (rank[there] == rank[here])
+            else if (there != here && rank[there] == rank[here])
                 out << where + QStringLiteral(" (a peer of %1 on the same line)").arg(here);
+            const QString thereLibrary = layers.libraryOf(m.captured(1));
+            if (thereLibrary != hereLibrary && !layers.uses.value(hereLibrary).contains(thereLibrary))
+                out << QStringLiteral("src/%1:%2: includes %3.h of %4, which %5 does not build on")
+                           .arg(rel)
+                           .arg(i + 1)
+                           .arg(m.captured(1), thereLibrary, hereLibrary);
         }
     }
     out.sort();
@@ -140,9 +189,10 @@ TEST(Layering, ScreensReachEachOtherOnlyThroughWhatTheyOffer)
     EXPECT_TRUE(violations.isEmpty()) << violations.join(u'\n').toStdString();
 }
 
-// The check itself, on a tree made for it: an upward include, a peer include and an unlisted folder are each
-// named with file and line; a downward include is fine.
-TEST(Layering, NamesUpwardAndPeerIncludesAndUnlistedFolders)
+// The check itself, on a tree made for it: an upward include, a peer include, an unlisted folder and an
+// include across libraries the wrong way are each named with file and line; a downward include is fine, and
+// so is one of a file moved into a library its includer builds on.
+TEST(Layering, NamesUpwardAndPeerIncludesUnlistedFoldersAndForeignLibraries)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -152,18 +202,22 @@ TEST(Layering, NamesUpwardAndPeerIncludesAndUnlistedFolders)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
     };
-    write(QStringLiteral("layers.txt"), "# bottom up\nbase:core\nleft:core right:core\ntop:ui\n");
+    write(QStringLiteral("layers.txt"), "# bottom up\nlibraries: core gui:core ui:gui\nbase:core base/paint:gui\n"
+                                        "left:core right:core\ntop:ui\n");
     write(QStringLiteral("base/a.h"), "#pragma once\n#include \"top/t.h\"\n");
-    write(QStringLiteral("left/l.cpp"), "#include \"base/a.h\"\n#include \"right/r.h\"\n");
+    write(QStringLiteral("base/paint.h"), "#pragma once\n#include \"base/a.h\"\n");
+    write(QStringLiteral("left/l.cpp"), "#include \"base/a.h\"\n#include \"right/r.h\"\n#include \"base/paint.h\"\n");
     write(QStringLiteral("right/r.h"), "#pragma once\n");
-    write(QStringLiteral("top/t.h"), "#include \"left/l.h\"\n  #  include \"base/a.h\"\n");
+    write(QStringLiteral("top/t.h"), "#include \"left/l.h\"\n  #  include \"base/paint.h\"\n");
     write(QStringLiteral("stray/s.h"), "");
 
-    EXPECT_EQ(
-        layeringViolations(dir.path()),
-        (QStringList{QStringLiteral("src/base/a.h:2: includes top/ (a later layer than base)"),
-                     QStringLiteral("src/left/l.cpp:2: includes right/ (a peer of left on the same line)"),
-                     QStringLiteral("src/stray: folder not listed in layers.txt")}));
+    EXPECT_EQ(layeringViolations(dir.path()),
+              (QStringList{QStringLiteral("src/base/a.h:2: includes top/ (a later layer than base)"),
+                           QStringLiteral("src/base/a.h:2: includes top/t.h of ui, which core does not build on"),
+                           QStringLiteral("src/left/l.cpp:2: includes right/ (a peer of left on the same line)"),
+                           QStringLiteral("src/left/l.cpp:3: includes base/paint.h of gui, which core does not "
+                                          "build on"),
+                           QStringLiteral("src/stray: folder not listed in layers.txt")}));
 }
 
 // The screens' check on a tree made for it: a loose file, an unnamed folder and a private header reached

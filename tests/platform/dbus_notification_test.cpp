@@ -5,17 +5,14 @@
 
 #include "platform/dbus_notification_service.h"
 
+#include "platform/dbus_session_bus.h"
 #include "support/manual_clock.h"
+#include "support/private_bus.h"
 #include "support/qt_printers.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
-#include <QDir>
-#include <QFile>
-#include <QObject>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -23,150 +20,18 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
-
-#ifdef Q_OS_LINUX
-#include <csignal>
-#include <sys/prctl.h>
-#endif
 
 namespace hl {
 namespace {
 
-const QString kServerName = QStringLiteral("org.freedesktop.Notifications");
-const QString kServerPath = QStringLiteral("/org/freedesktop/Notifications");
+using test::FakeNotificationServer;
+using test::PrivateBus;
 
-// Written out line by line: moc does not read raw string literals. %1: the bus's folder, %2: its services.
-constexpr char kBusConfig[] =
-    "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-    " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-    "<busconfig>\n"
-    "  <type>session</type>\n"
-    "  <listen>unix:tmpdir=%1</listen>\n"
-    "  <servicedir>%2</servicedir>\n"
-    "  <policy context=\"default\">\n"
-    "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-    "    <allow eavesdrop=\"true\"/>\n"
-    "    <allow own=\"*\"/>\n"
-    "  </policy>\n"
-    "</busconfig>\n";
-
-/// A dbus-daemon of the test's own, with nothing on it and no way to start the machine's services; killed
-/// when the test ends, and by the kernel if the test process dies first.
-class PrivateBus {
-public:
-    static QString program() { return QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")); }
-
-    PrivateBus() = default;
-    PrivateBus(const PrivateBus&) = delete;
-    PrivateBus& operator=(const PrivateBus&) = delete;
-    ~PrivateBus()
-    {
-        for (const QString& name : m_connections)
-            QDBusConnection::disconnectFromBus(name);
-        if (m_daemon.state() != QProcess::NotRunning) {
-            m_daemon.kill();
-            m_daemon.waitForFinished(5000);
-        }
-    }
-
-    /// Starts the daemon; the names in `activatable` are ones the bus would start on demand (by a program
-    /// that fails at once). The error text on failure.
-    QString start(const QStringList& activatable = {})
-    {
-        if (!m_dir.isValid()) return QStringLiteral("no temporary folder");
-        const QString services = m_dir.filePath(QStringLiteral("services"));
-        QDir().mkpath(services);
-        for (const QString& name : activatable)
-            if (!write(services + u'/' + name + QStringLiteral(".service"),
-                       QStringLiteral("[D-BUS Service]\nName=%1\nExec=/bin/false\n").arg(name)))
-                return QStringLiteral("cannot write a service file");
-        const QString config = m_dir.filePath(QStringLiteral("bus.conf"));
-        // Not --session: the system's session configuration lists the machine's service folders, and a
-        // notification server installed there would be started by our calls.
-        if (!write(config, QString::fromLatin1(kBusConfig).arg(m_dir.path(), services)))
-            return QStringLiteral("cannot write the bus configuration");
-#ifdef Q_OS_LINUX
-        m_daemon.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-#endif
-        m_daemon.start(program(), {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
-                                   QStringLiteral("--print-address=1")});
-        if (!m_daemon.waitForStarted(5000)) return QStringLiteral("dbus-daemon did not start");
-        while (!m_daemon.canReadLine())
-            if (!m_daemon.waitForReadyRead(5000))
-                return QStringLiteral("dbus-daemon printed no address: ") +
-                       QString::fromLocal8Bit(m_daemon.readAllStandardError());
-        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-        return {};
-    }
-
-    QDBusConnection connect(const QString& role)
-    {
-        static int serial = 0;
-        const QString name = QStringLiteral("horalume-test-%1-%2").arg(role).arg(++serial);
-        m_connections << name;
-        return QDBusConnection::connectToBus(m_address, name);
-    }
-
-private:
-    static bool write(const QString& path, const QString& text)
-    {
-        QFile f(path);
-        return f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) >= 0;
-    }
-
-    QTemporaryDir m_dir;
-    QProcess m_daemon;
-    QString m_address;
-    QStringList m_connections;
-};
-
-/// A notification server that keeps what it is asked to show.
-class FakeNotificationServer final : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-    Q_DISABLE_COPY_MOVE(FakeNotificationServer)
-
-public:
-    FakeNotificationServer() = default;
-
-    struct Shown {
-        QString appName;
-        uint replacesId = 0;
-        QString appIcon;
-        QString summary;
-        QString body;
-        QStringList actions;
-        QVariantMap hints;
-        int expireTimeout = 0;
-    };
-    std::vector<Shown> shown;
-
-public Q_SLOTS:
-    uint Notify(const QString& appName, uint replacesId, const QString& appIcon, const QString& summary,
-                const QString& body, const QStringList& actions, const QVariantMap& hints, int expireTimeout)
-    {
-        shown.push_back({.appName = appName,
-                         .replacesId = replacesId,
-                         .appIcon = appIcon,
-                         .summary = summary,
-                         .body = body,
-                         .actions = actions,
-                         .hints = hints,
-                         .expireTimeout = expireTimeout});
-        return static_cast<uint>(shown.size());
-    }
-    QStringList GetCapabilities() { return {QStringLiteral("body"), QStringLiteral("sound")}; }
-    QString GetServerInformation(QString& vendor, QString& version, QString& specVersion)
-    {
-        vendor = QStringLiteral("test");
-        version = QStringLiteral("1");
-        specVersion = QStringLiteral("1.2");
-        return QStringLiteral("fake");
-    }
-    void CloseNotification(uint) {}
-};
+const QString kServerName = FakeNotificationServer::kName;
+const QString kServerPath = FakeNotificationServer::kPath;
 
 QDateTime berlin(int y, int mo, int d, int h, int mi)
 {
@@ -201,13 +66,13 @@ protected:
         ASSERT_TRUE(m_serverSide.isConnected()) << m_serverSide.lastError().message().toStdString();
     }
 
-    void registerServer()
-    {
-        ASSERT_TRUE(m_serverSide.registerObject(kServerPath, &m_server, QDBusConnection::ExportAllSlots));
-        ASSERT_TRUE(m_serverSide.registerService(kServerName));
-    }
+    void registerServer() { ASSERT_TRUE(m_server.serve(m_serverSide)); }
 
-    DbusNotificationService makeService() { return DbusNotificationService(m_client, m_clock, m_zone); }
+    std::unique_ptr<DbusNotificationService> makeService(NotificationEvents events = {})
+    {
+        return std::make_unique<DbusNotificationService>(std::make_shared<DbusSessionBus>(m_client), m_clock,
+                                                         std::move(events), m_zone);
+    }
 
     /// Everything sent on the client connection so far has reached the server: a call of our own after it
     /// has been answered, and the bus keeps one sender's messages in order.
@@ -326,8 +191,8 @@ TEST_F(DbusNotificationTest, RemindersAndTheTimerRingAtTheirMomentsWithTheirText
         SCOPED_TRACE(c.name);
         m_server.shown.clear();
         m_clock.setLocal(c.start);
-        DbusNotificationService service = makeService();
-        const std::optional<QString> id = schedule(service, c.content, c.trigger);
+        const auto service = makeService();
+        const std::optional<QString> id = schedule(*service, c.content, c.trigger);
         ASSERT_TRUE(id.has_value());
         EXPECT_FALSE(id->isEmpty());
         for (const QDateTime& moment : c.moments)
@@ -335,7 +200,7 @@ TEST_F(DbusNotificationTest, RemindersAndTheTimerRingAtTheirMomentsWithTheirText
         if (c.onceOnly) {
             m_clock.advance(qint64(400) * 24 * 3600 * 1000);
             EXPECT_EQ(shownCount(), c.moments.size()) << "rings once at most";
-            EXPECT_EQ(service.scheduledCount(), 0);
+            EXPECT_EQ(service->scheduledCount(), 0);
             EXPECT_EQ(m_clock.activeWallAlarms(), 0) << "nothing left to wake for";
         }
         for (const FakeNotificationServer::Shown& s : m_server.shown) {
@@ -352,7 +217,7 @@ TEST_F(DbusNotificationTest, RemindersAndTheTimerRingAtTheirMomentsWithTheirText
             EXPECT_EQ(urgency.toInt(), 1);
             if (c.content.sound) {
                 EXPECT_EQ(s.hints.value(QStringLiteral("sound-name")).toString(),
-                          QStringLiteral("message-new-instant"));
+                          QStringLiteral("alarm-clock-elapsed"));
                 EXPECT_FALSE(s.hints.contains(QStringLiteral("suppress-sound")));
             } else {
                 EXPECT_TRUE(s.hints.value(QStringLiteral("suppress-sound")).toBool());
@@ -364,10 +229,10 @@ TEST_F(DbusNotificationTest, RemindersAndTheTimerRingAtTheirMomentsWithTheirText
 
 TEST_F(DbusNotificationTest, PermissionIsGrantedOnlyWhenTheBusHasAServer)
 {
-    DbusNotificationService service = makeService();
+    const auto service = makeService();
     for (const bool request : {false, true}) {
         SCOPED_TRACE(request ? "request" : "get");
-        const std::optional<NotificationPermission> answer = ask(request, service);
+        const std::optional<NotificationPermission> answer = ask(request, *service);
         ASSERT_TRUE(answer.has_value());
         EXPECT_FALSE(answer->granted);
         EXPECT_EQ(answer->status, QStringLiteral("denied"));
@@ -375,7 +240,7 @@ TEST_F(DbusNotificationTest, PermissionIsGrantedOnlyWhenTheBusHasAServer)
     registerServer();
     for (const bool request : {false, true}) {
         SCOPED_TRACE(request ? "request, server running" : "get, server running");
-        const std::optional<NotificationPermission> answer = ask(request, service);
+        const std::optional<NotificationPermission> answer = ask(request, *service);
         ASSERT_TRUE(answer.has_value());
         EXPECT_TRUE(answer->granted);
         EXPECT_EQ(answer->status, QStringLiteral("granted"));
@@ -387,8 +252,8 @@ TEST_F(DbusNotificationTest, PermissionIsGrantedWhenTheBusCanStartAServer)
 {
     m_bus.reset();
     ASSERT_NO_FATAL_FAILURE(startBus({kServerName}));
-    DbusNotificationService service = makeService();
-    const std::optional<NotificationPermission> answer = ask(false, service);
+    const auto service = makeService();
+    const std::optional<NotificationPermission> answer = ask(false, *service);
     ASSERT_TRUE(answer.has_value());
     EXPECT_TRUE(answer->granted);
 }
@@ -397,16 +262,16 @@ TEST_F(DbusNotificationTest, CancellingRemovesOneOrAll)
 {
     registerServer();
     m_clock.setLocal(berlin(2025, 1, 15, 8, 0));
-    DbusNotificationService service = makeService();
+    const auto service = makeService();
     QStringList ids;
     for (const char* title : {"A", "B", "C"})
-        ids << schedule(service, reminder(QString::fromLatin1(title)), daily(9, 0)).value_or(QString());
+        ids << schedule(*service, reminder(QString::fromLatin1(title)), daily(9, 0)).value_or(QString());
     EXPECT_EQ(ids.removeDuplicates(), 0) << "each scheduling has an identifier of its own";
     EXPECT_FALSE(ids.contains(QString()));
 
     std::vector<bool> answers;
-    service.cancelNotification(ids[1], [&](bool ok) { answers.push_back(ok); });
-    service.cancelNotification(QStringLiteral("no such"), [&](bool ok) { answers.push_back(ok); });
+    service->cancelNotification(ids[1], [&](bool ok) { answers.push_back(ok); });
+    service->cancelNotification(QStringLiteral("no such"), [&](bool ok) { answers.push_back(ok); });
     EXPECT_EQ(answers, (std::vector<bool>{true, true}));
 
     expectShownAt(berlin(2025, 1, 15, 9, 0), 2);
@@ -414,13 +279,13 @@ TEST_F(DbusNotificationTest, CancellingRemovesOneOrAll)
     EXPECT_EQ(m_server.shown[0].summary, QStringLiteral("A"));
     EXPECT_EQ(m_server.shown[1].summary, QStringLiteral("C"));
 
-    service.cancelAllNotifications([&](bool ok) { answers.push_back(ok); });
+    service->cancelAllNotifications([&](bool ok) { answers.push_back(ok); });
     EXPECT_EQ(answers.back(), true);
     EXPECT_EQ(m_clock.activeWallAlarms(), 0);
     m_clock.advance(qint64(3) * 24 * 3600 * 1000);
     EXPECT_EQ(shownCount(), 2u);
 
-    EXPECT_FALSE(schedule(service, reminder(QStringLiteral("X")), daily(24, 0)).has_value())
+    EXPECT_FALSE(schedule(*service, reminder(QStringLiteral("X")), daily(24, 0)).has_value())
         << "a trigger naming no moment fails";
 }
 
@@ -429,8 +294,8 @@ TEST_F(DbusNotificationTest, SettingTheClockRingsMissedMomentsOnceAndNeverRepeat
 {
     registerServer();
     m_clock.setLocal(berlin(2025, 1, 15, 8, 0));
-    DbusNotificationService service = makeService();
-    ASSERT_TRUE(schedule(service, reminder(QStringLiteral("Lauds")), daily(9, 0)).has_value());
+    const auto service = makeService();
+    ASSERT_TRUE(schedule(*service, reminder(QStringLiteral("Lauds")), daily(9, 0)).has_value());
 
     m_clock.setLocal(berlin(2025, 1, 17, 10, 0)); // forward past two moments
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_server.shown.empty(); }, 5000));
@@ -447,9 +312,190 @@ TEST_F(DbusNotificationTest, SettingTheClockRingsMissedMomentsOnceAndNeverRepeat
     expectShownAt(berlin(2025, 1, 11, 9, 0));
 }
 
+// The server restarts (or is replaced) around a reminder's moment: what falls due meanwhile waits for the
+// next server, within the missed window.
+TEST_F(DbusNotificationTest, RingsDueWhileNoServerOwnsTheNameWaitForTheNextOne)
+{
+    registerServer();
+    m_clock.setLocal(berlin(2025, 1, 15, 8, 0));
+    const auto service = makeService();
+    ASSERT_TRUE(schedule(*service, reminder(QStringLiteral("Lauds")), daily(9, 0)).has_value());
+    ASSERT_TRUE(schedule(*service, reminder(QStringLiteral("Call")),
+                         {.type = TriggerType::Date, .date = berlin(2025, 1, 15, 9, 0)})
+                    .has_value());
+
+    m_clock.setLocal(berlin(2025, 1, 15, 8, 59).addSecs(57));
+    m_server.leave();
+    m_clock.advance(3000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return service->heldCount() == 2; }, 5000)) << "both wait";
+
+    m_clock.advance(5000);
+    FakeNotificationServer replacement;
+    ASSERT_TRUE(replacement.serve(m_bus->connect(QStringLiteral("replacement"))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return replacement.shown.size() == 2; }, 5000));
+    EXPECT_EQ(replacement.shown[0].summary, QStringLiteral("Lauds"));
+    EXPECT_EQ(replacement.shown[1].summary, QStringLiteral("Call"));
+    EXPECT_EQ(service->heldCount(), 0);
+
+    // Away for longer than the missed window: the ring is dropped, the next day's rings as ever.
+    replacement.leave();
+    m_clock.advance(berlin(2025, 1, 16, 9, 0).toMSecsSinceEpoch() - m_clock.epochMs());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return service->heldCount() == 1; }, 5000));
+    m_clock.advance(kMissedWindowMs + 1000);
+    FakeNotificationServer late;
+    ASSERT_TRUE(late.serve(m_bus->connect(QStringLiteral("late"))));
+    QTest::qWait(200);
+    EXPECT_TRUE(late.shown.empty());
+    EXPECT_EQ(service->heldCount(), 0);
+}
+
+// After sleep (the wall clock moves on alone), a ring says when it was due; of a repeating one only the
+// latest moment rings, and nothing older than the missed window.
+TEST_F(DbusNotificationTest, LateRingsSayWhenTheyWereDueAndOldOnesAreDropped)
+{
+    registerServer();
+    struct Case {
+        const char* name;
+        NotificationTrigger trigger;
+        QDateTime wake;
+        std::optional<QString> body; ///< nothing: it does not ring
+    };
+    const NotificationTrigger once{.type = TriggerType::Date, .date = berlin(2025, 1, 15, 9, 0)};
+    const Case cases[] = {
+        {.name = "half an hour late",
+         .trigger = once,
+         .wake = berlin(2025, 1, 15, 9, 30),
+         .body = QStringLiteral("Due at 09:00")},
+        {.name = "within a minute is on time",
+         .trigger = once,
+         .wake = berlin(2025, 1, 15, 9, 0).addSecs(50),
+         .body = QStringLiteral("body")},
+        {.name = "eleven hours late",
+         .trigger = once,
+         .wake = berlin(2025, 1, 15, 20, 0),
+         .body = QStringLiteral("Due at 09:00")},
+        {.name = "a day late", .trigger = once, .wake = berlin(2025, 1, 16, 10, 0), .body = std::nullopt},
+        {.name = "daily, three days on: the latest moment",
+         .trigger = daily(9, 0),
+         .wake = berlin(2025, 1, 18, 10, 0),
+         .body = QStringLiteral("Due at 09:00")},
+        {.name = "daily, its last moment 23 hours ago",
+         .trigger = daily(9, 0),
+         .wake = berlin(2025, 1, 18, 8, 0),
+         .body = std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_server.shown.clear();
+        m_clock.setLocal(berlin(2025, 1, 15, 8, 0));
+        const auto service = makeService();
+        NotificationContent content = reminder(QStringLiteral("Lauds"));
+        content.body = QStringLiteral("body");
+        content.lateBody = QStringLiteral("Due at 09:00");
+        ASSERT_TRUE(schedule(*service, content, c.trigger).has_value());
+        m_clock.setLocal(c.wake);
+        if (!c.body) {
+            QTest::qWait(100);
+            EXPECT_EQ(shownCount(), 0u);
+            continue;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !m_server.shown.empty(); }, 5000));
+        EXPECT_EQ(shownCount(), 1u);
+        EXPECT_EQ(m_server.shown[0].body, *c.body);
+    }
+}
+
+TEST_F(DbusNotificationTest, SnoozeRingsOnceMoreAndTheDefaultActionOpensTheDay)
+{
+    m_server.capabilities << QStringLiteral("actions");
+    registerServer();
+    m_clock.setLocal(berlin(2025, 3, 28, 8, 0));
+    std::vector<std::pair<QString, QDateTime>> rang;
+    std::vector<QDate> opened;
+    const auto service = makeService(
+        {.rang = [&](const QString& tag,
+                     qint64 dueMs) { rang.emplace_back(tag, QDateTime::fromMSecsSinceEpoch(dueMs)); },
+         .openRequested = [&](QDate day) { opened.push_back(day); }});
+    NotificationContent content = reminder(QStringLiteral("Vespers"));
+    content.sound = QStringLiteral("default");
+    content.tag = QStringLiteral("m8k2x1");
+    content.lateBody = QStringLiteral("Due at 09:00");
+    content.snoozeLabel = QStringLiteral("Snooze 10 minutes");
+    content.openLabel = QStringLiteral("Open calendar");
+    ASSERT_TRUE(schedule(*service, content, {.type = TriggerType::Date, .date = berlin(2025, 3, 28, 9, 0)}));
+
+    expectShownAt(berlin(2025, 3, 28, 9, 0));
+    ASSERT_EQ(m_server.shown.size(), 1u);
+    EXPECT_EQ(m_server.shown[0].actions,
+              (QStringList{"default", "Open calendar", "snooze", "Snooze 10 minutes"}));
+    EXPECT_EQ(m_server.shown[0].body, QString());
+    ASSERT_EQ(rang.size(), 1u);
+    EXPECT_EQ(rang[0], std::make_pair(QStringLiteral("m8k2x1"), berlin(2025, 3, 28, 9, 0)));
+
+    m_clock.advance(2 * 60 * 1000);
+    m_server.invoke(m_server.shown[0].id, QStringLiteral("snooze"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service->scheduledCount() == 1; }, 5000));
+    // A rebuild of the schedule keeps what the person snoozed.
+    service->cancelAllNotifications([](bool) {});
+    expectShownAt(berlin(2025, 3, 28, 9, 12));
+    ASSERT_EQ(m_server.shown.size(), 2u);
+    EXPECT_EQ(m_server.shown[1].body, QStringLiteral("Due at 09:00"));
+    EXPECT_EQ(m_server.shown[1].actions.size(), 4);
+    m_clock.advance(qint64(24) * 3600 * 1000);
+    EXPECT_EQ(shownCount(), 2u) << "a snooze rings once";
+
+    m_server.invoke(m_server.shown[1].id, QStringLiteral("default"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.empty(); }, 5000));
+    EXPECT_EQ(opened, std::vector<QDate>{QDate(2025, 3, 28)});
+    m_server.invoke(9999, QStringLiteral("default"));
+    QTest::qWait(50);
+    EXPECT_EQ(opened.size(), 1u) << "another program's notification is not ours to open";
+}
+
+TEST_F(DbusNotificationTest, ActionsAndSoundOnlyWhereTheServerHasThem)
+{
+    m_server.capabilities = {QStringLiteral("body")};
+    registerServer();
+    m_clock.setLocal(berlin(2025, 3, 28, 8, 0));
+    const auto service = makeService();
+    NotificationContent content = reminder(QStringLiteral("Vespers"));
+    content.sound = QStringLiteral("default");
+    content.snoozeLabel = QStringLiteral("Snooze 10 minutes");
+    content.openLabel = QStringLiteral("Open calendar");
+    ASSERT_TRUE(schedule(*service, content, daily(9, 0)));
+    expectShownAt(berlin(2025, 3, 28, 9, 0));
+    ASSERT_EQ(m_server.shown.size(), 1u);
+    EXPECT_TRUE(m_server.shown[0].actions.isEmpty());
+    EXPECT_FALSE(m_server.shown[0].hints.contains(QStringLiteral("sound-name")));
+    EXPECT_FALSE(m_server.shown[0].hints.contains(QStringLiteral("suppress-sound")));
+}
+
+// Started before the session bus (early at login): once the bus and a server are there, the schedule made
+// meanwhile rings.
+TEST_F(DbusNotificationTest, ConnectsWhenTheSessionBusAppearsLater)
+{
+    m_bus.reset();
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    const QString socket = runtime.filePath(QStringLiteral("bus"));
+    auto bus = std::make_shared<DbusSessionBus>(QStringLiteral("unix:path=") + socket);
+    EXPECT_FALSE(bus->isConnected());
+    m_clock.setLocal(berlin(2025, 3, 28, 8, 0));
+    DbusNotificationService service(bus, m_clock, {}, m_zone);
+    ASSERT_TRUE(schedule(service, reminder(QStringLiteral("Terce")), daily(9, 0)));
+    EXPECT_FALSE(ask(false, service).value_or(NotificationPermission{}).granted);
+
+    PrivateBus later;
+    ASSERT_EQ(later.start({}, socket), QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bus->isConnected(); }, 5000));
+    FakeNotificationServer server;
+    ASSERT_TRUE(server.serve(later.connect(QStringLiteral("server"))));
+    EXPECT_TRUE(ask(false, service).value_or(NotificationPermission{}).granted);
+    m_clock.setLocal(berlin(2025, 3, 28, 9, 0));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.shown.size() == 1; }, 5000));
+}
+
 } // namespace
 } // namespace hl
-
-#include "dbus_notification_test.moc"
 
 #endif

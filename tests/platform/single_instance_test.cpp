@@ -1,6 +1,7 @@
 #include "platform/single_instance.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
@@ -67,6 +68,57 @@ TEST_F(SingleInstanceTest, OnlyTheRaiseRequestRaises)
     SingleInstance second(name());
     EXPECT_EQ(second.claim(), Role::Secondary);
     EXPECT_TRUE(raised.wait(2000)) << "still serving after the strangers";
+}
+
+TEST_F(SingleInstanceTest, ARequestReachesTheRunningInstance)
+{
+    SingleInstance first(name());
+    QSignalSpy requested(&first, &SingleInstance::requested);
+    QSignalSpy raised(&first, &SingleInstance::raiseRequested);
+    ASSERT_EQ(first.claim(), Role::Primary);
+
+    SingleInstance second(name());
+    EXPECT_EQ(second.claim(QStringLiteral("calendar 2025-03-09")), Role::Secondary);
+    ASSERT_TRUE(requested.wait(2000));
+    EXPECT_EQ(requested.at(0).at(0).toString(), QStringLiteral("calendar 2025-03-09"));
+    EXPECT_EQ(raised.count(), 0) << "only the plain request is the raise request";
+}
+
+// Where the socket cannot listen, a second start is still kept out (each would ring every reminder), by the
+// lock beside the name; once the first ends, the next start runs.
+TEST_F(SingleInstanceTest, WithoutASocketTheLockStillKeepsOneInstance)
+{
+    struct Case {
+        const char* name;
+        QString guard;
+        bool folderInTheWay;
+    };
+    const Case cases[] = {
+        {.name = "a folder at the socket's path",
+         .guard = m_dir.filePath(QStringLiteral("taken")),
+         .folderInTheWay = true},
+        {.name = "a path longer than a socket address",
+         .guard = m_dir.filePath(QString(120, u'x')),
+         .folderInTheWay = false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.folderInTheWay) {
+            ASSERT_TRUE(QDir().mkpath(c.guard));
+        }
+        {
+            SingleInstance first(c.guard);
+            ASSERT_EQ(first.claim(), Role::Primary);
+            EXPECT_FALSE(first.isListening());
+            EXPECT_TRUE(first.holdsLock());
+
+            SingleInstance second(c.guard);
+            EXPECT_EQ(second.claim(), Role::Secondary);
+            EXPECT_FALSE(second.holdsLock());
+        }
+        SingleInstance next(c.guard);
+        EXPECT_EQ(next.claim(), Role::Primary) << "the lock went with the first";
+    }
 }
 
 TEST_F(SingleInstanceTest, NameIsFreeAgainWhenTheFirstEnds)

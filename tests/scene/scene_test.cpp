@@ -1,4 +1,5 @@
 #include "scene/scene_fixtures.h"
+#include "scene/scene_text.h"
 
 #include <QFontMetricsF>
 
@@ -233,6 +234,24 @@ TEST(ScenePaint, TextIsCentredOnItsAnchorWithTrailingLetterSpacingCounted)
         EXPECT_NEAR(ink.left() + ink.width() / 2.0, 100 - spacing / 2, 1.0);
         EXPECT_NEAR(ink.bottom() + 1, baseline, 1.0) << "capitals stand on the baseline";
     }
+}
+
+// The digital time is a new line every minute and is drawn once; kept, each would stay for good.
+TEST(ScenePaint, KeepsAShapedLineFromItsSecondUseOn)
+{
+    const auto lineOf = [](const QString& text) {
+        Scene s = sceneOf(100, 40);
+        s.root.add(Node::textAt(50, 20, text, 12));
+        return s;
+    };
+    render(lineOf(QStringLiteral("Advent")));
+    render(lineOf(QStringLiteral("Advent")));
+    const std::size_t kept = scene_detail::textCacheSize();
+    for (int minute = 0; minute < 60; ++minute)
+        render(lineOf(QStringLiteral("10:%1").arg(minute, 2, 10, QChar(u'0'))));
+    EXPECT_EQ(scene_detail::textCacheSize(), kept) << "an hour of minutes, each drawn once, keeps nothing";
+    render(lineOf(QStringLiteral("10:59")));
+    EXPECT_EQ(scene_detail::textCacheSize(), kept + 1) << "a line drawn again is kept";
 }
 
 TEST(ScenePaint, RotatedTextIsCentredAndTurned)

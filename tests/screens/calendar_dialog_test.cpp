@@ -445,6 +445,27 @@ TEST(CalendarDialogState, ReopensInTheMonthViewOnTheMonthLastShown)
     EXPECT_EQ(QApplication::focusWidget(), month->dayCell(7)) << "the keyboard starts on the selected day";
 }
 
+// A reminder's notification opens the calendar on its day; it never throws away a reminder being written.
+TEST(CalendarDialogState, OpensOnADayAndLeavesAnEditorAlone)
+{
+    CalendarFixture f;
+    f.dialog->openOn(QDate(2024, 12, 25));
+    ASSERT_TRUE(f.dialog->isOpen());
+    EXPECT_EQ(f.dialog->view(), CalendarView::Day);
+    EXPECT_EQ(f.dialog->dayView()->day(), QDate(2024, 12, 25));
+    EXPECT_EQ(f.store.settings().viewDate.date(), QDate(2024, 12, 25)) << "the dial shows the day";
+    f.click(f.dialog->dayView()->backButton());
+    EXPECT_EQ(f.dialog->monthView()->title(), "12/2024");
+
+    f.dialog->openOn(QDate(2025, 1, 6)); // turns to another day while open
+    EXPECT_EQ(f.dialog->dayView()->day(), QDate(2025, 1, 6));
+    f.click(f.dialog->dayView()->addButton());
+    QTest::keyClicks(f.dialog->editor()->titleField(), QStringLiteral("Epiphany"));
+    f.dialog->openOn(QDate(2025, 2, 2));
+    EXPECT_EQ(f.dialog->view(), CalendarView::Edit);
+    EXPECT_EQ(f.dialog->editor()->values().title, QStringLiteral("Epiphany"));
+}
+
 TEST(CalendarDialogState, KeyboardMovesTheSelectionPagesMonthsAndOpensTheDay)
 {
     CalendarFixture f(QDate(2024, 3, 5));

@@ -144,6 +144,26 @@ TEST(DaysSheet, ListsTheMonthsFeastsInDateOrderWithGlyphsInTheirColours)
     EXPECT_EQ(host.textOf("empty"), "No major feasts marked this month.");
 }
 
+TEST(Sheets, FollowTheStoredChurchYearAndHemisphere)
+{
+    Host host(local(2025, 12, 26));
+    host.s.store.setTradition(Tradition::OrthodoxOld);
+    host.s.store.setHemisphere(Hemisphere::South);
+
+    host.show({.kind = SheetKind::Days, .viewDate = local(2026, 1, 2)});
+    EXPECT_EQ(host.rowTitles(), (QStringList{QStringLiteral("Christmas 1/7"), QStringLiteral("Theophany 1/19")}));
+    host.show({.kind = SheetKind::Feast, .festKey = QStringLiteral("christmas"), .viewDate = local(2026, 1, 2)});
+    EXPECT_EQ(host.textOf("dateLine"),
+              QString::fromUtf8("1/7\uFF082026\uFF09\u00B7 December 25 on the Julian calendar (January 7 from 1901 "
+                                "to 2100)"));
+    host.show({.kind = SheetKind::Today, .viewDate = local(2025, 12, 26), .face = faceStyleOf(u"minimal")});
+    EXPECT_EQ(host.textOf("feastName"), QStringLiteral("Christmas 1/7"));
+    host.show({.kind = SheetKind::Season, .viewDate = local(2025, 12, 26)});
+    EXPECT_EQ(host.textOf("body"),
+              QString::fromUtf8("The outer ring shows the season by month. Now highlighted: Summer (Dec–Feb)."));
+    EXPECT_EQ(host.rowTitles().first(), QStringLiteral("Summer Summer"));
+}
+
 TEST(MonthSheet, CountsTheShownDayAsComplete)
 {
     struct Case {

@@ -11,11 +11,17 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
+#include <limits>
+#include <vector>
+
+#include <unistd.h>
 
 namespace hl {
 namespace {
@@ -34,10 +40,10 @@ QByteArray fileText(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A store over a settings file, as the application builds one.
+// A store over a settings file, as the application builds one; `write` stands in for the disk.
 struct StoreOver {
-    explicit StoreOver(const QString& file)
-        : storage(file)
+    explicit StoreOver(const QString& file, WriteCall write = {})
+        : storage(file, std::move(write))
     {
         store.loadPersistedSettings();
         language.loadPreference();
@@ -137,6 +143,7 @@ struct Unwritable {
     const char* how;
     QString file;
     bool hasStoredValues = false;
+    WriteFailure failure;
     std::function<void()> makeWritable;
 };
 
@@ -161,6 +168,7 @@ Unwritable makeUnwritable(const QTemporaryDir& dir)
         return {.how = "read-only folder and file",
                 .file = file,
                 .hasStoredValues = true,
+                .failure = WriteFailure::NoPermission,
                 .makeWritable = writable};
     probe.remove();
     writable();
@@ -172,6 +180,7 @@ Unwritable makeUnwritable(const QTemporaryDir& dir)
     return {.how = "folder path through a regular file",
             .file = blocker + QStringLiteral("/Horalume.conf"),
             .hasStoredValues = false,
+            .failure = WriteFailure::Other,
             .makeWritable = [blocker] {
                 QFile::remove(blocker);
                 QDir().mkpath(blocker);
@@ -185,6 +194,9 @@ TEST_F(QSettingsStorageTest, StorageThatCannotBeWrittenKeepsChangesAndWritesThem
     const QByteArray before = fileText(target.file);
     {
         StoreOver app(target.file);
+        std::vector<WriteFailure> said;
+        QObject::connect(&app.store, &SettingsStore::saveFailureChanged,
+                         [&said](WriteFailure failure) { said.push_back(failure); });
         EXPECT_EQ(app.store.settings().themeKey, target.hasStoredValues ? "ivory" : "volcanic");
         app.store.setFace(QStringLiteral("sym-dove"));
         app.store.toggleLayer(LayerKey::Week);
@@ -193,15 +205,194 @@ TEST_F(QSettingsStorageTest, StorageThatCannotBeWrittenKeepsChangesAndWritesThem
         EXPECT_EQ(app.storage.get("face"), "sym-dove") << "the storage keeps what it could not write";
         EXPECT_EQ(app.language.lang(), "fr");
         EXPECT_EQ(fileText(target.file), before);
+        EXPECT_EQ(said, std::vector{target.failure}) << "said once, not once per change";
+        EXPECT_EQ(app.store.saveFailure(), target.failure);
 
         // Once the disk takes writes again, the next write carries the earlier ones along.
         target.makeWritable();
         app.store.setTheme(QStringLiteral("dawn"));
+        EXPECT_EQ(said, (std::vector{target.failure, WriteFailure::None}));
     }
     const QByteArray after = fileText(target.file);
     EXPECT_TRUE(after.contains("theme=dawn")) << after.toStdString();
     EXPECT_TRUE(after.contains("face=sym-dove")) << after.toStdString();
     EXPECT_TRUE(after.contains("appLang=fr")) << after.toStdString();
+}
+
+QStringList titles(const QList<Reminder>& reminders)
+{
+    QStringList out;
+    for (const Reminder& r : reminders)
+        out << r.title;
+    return out;
+}
+
+QList<Reminder> someReminders(int count)
+{
+    QList<Reminder> list;
+    for (int i = 0; i < count; ++i)
+        list.append({.id = QStringLiteral("r%1").arg(i),
+                     .title = QStringLiteral("Pray %1").arg(i),
+                     .date = QStringLiteral("2025-03-12"),
+                     .time = QStringLiteral("21:00"),
+                     .repeat = Repeat::Weekly,
+                     .notify = true});
+    return list;
+}
+
+// A disk with `room` bytes left: a write takes what fits and then fails with ENOSPC, as a nearly full file
+// system does.
+struct FillingDisk {
+    qint64 room = std::numeric_limits<qint64>::max();
+
+    WriteCall call()
+    {
+        return [this](int fd, const char* data, qint64 size) -> qint64 {
+            const qint64 n = std::min(size, room);
+            if (n == 0) {
+                errno = ENOSPC;
+                return -1;
+            }
+            room -= n;
+            return ::write(fd, data, size_t(n));
+        };
+    }
+};
+
+TEST_F(QSettingsStorageTest, ChangesThatFindNoRoomHoldAndAreSavedOnceThereIsRoom)
+{
+    const QString file = path(QStringLiteral("Horalume.conf"));
+    {
+        QSettingsStorage seed(file);
+        seed.set(QStringLiteral("theme"), QStringLiteral("ivory"));
+        seed.set(QStringLiteral("reminders"), remindersToJson(someReminders(40)));
+    }
+    const QByteArray before = fileText(file);
+    FillingDisk disk{.room = before.size() / 2};
+    {
+        StoreOver app(file, disk.call());
+        std::vector<WriteFailure> said;
+        QObject::connect(&app.store, &SettingsStore::saveFailureChanged,
+                         [&said](WriteFailure failure) { said.push_back(failure); });
+        app.store.setTheme(QStringLiteral("dawn"));
+        app.store.setFace(QStringLiteral("sym-dove"));
+        app.language.setLang(QStringLiteral("fr"));
+        EXPECT_EQ(fileText(file), before) << "a cut-off write never replaces the file";
+        EXPECT_EQ(said, std::vector{WriteFailure::NoRoom}) << "said once, not once per change";
+        EXPECT_EQ(app.store.settings().themeKey, "dawn") << "the change holds for the run";
+        EXPECT_EQ(app.language.lang(), "fr");
+
+        // The next change, once there is room, carries the earlier ones along.
+        disk.room = std::numeric_limits<qint64>::max();
+        app.store.toggleLayer(LayerKey::Week);
+        EXPECT_EQ(said, (std::vector{WriteFailure::NoRoom, WriteFailure::None}));
+        EXPECT_EQ(app.store.saveFailure(), WriteFailure::None);
+        {
+            StoreOver reread(file);
+            EXPECT_EQ(reread.store.settings().themeKey, "dawn");
+            EXPECT_EQ(reread.store.settings().faceKey, "sym-dove");
+            EXPECT_TRUE(reread.store.settings().layers.isOn(LayerKey::Week));
+            EXPECT_EQ(reread.language.langPref(), "fr");
+            EXPECT_EQ(titles(reread.store.settings().reminders), titles(someReminders(40)));
+        }
+
+        // What is still pending when the program quits is written then.
+        disk.room = 0;
+        app.store.setTheme(QStringLiteral("ivory"));
+        EXPECT_EQ(app.store.saveFailure(), WriteFailure::NoRoom);
+        disk.room = std::numeric_limits<qint64>::max();
+    }
+    StoreOver reopened(file);
+    EXPECT_EQ(reopened.store.settings().themeKey, "ivory");
+    EXPECT_EQ(titles(reopened.store.settings().reminders), titles(someReminders(40)));
+}
+
+// The user's case on a real file system: a settings file of a few hundred reminders on a small, nearly full
+// tmpfs, and one theme change. Mounting needs a namespace of its own, which unshare(1) makes where the
+// machine allows it; the writer runs inside and copies the file out for the checks here.
+TEST_F(QSettingsStorageTest, NearlyFullFileSystemKeepsTheOldFileAndItsReminders)
+{
+    const QString mountPoint = path(QStringLiteral("mnt"));
+    ASSERT_TRUE(QDir().mkpath(mountPoint));
+    const QString mountTmpfs = QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$0\"");
+    QProcess probe;
+    probe.start(QStringLiteral("unshare"),
+                {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), mountTmpfs, mountPoint});
+    if (!probe.waitForFinished(20000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        GTEST_SKIP() << "this machine does not let a test mount a small file system (unshare -rm): "
+                     << probe.readAllStandardError().trimmed().toStdString();
+
+    for (const int count : {300, 400}) {
+        SCOPED_TRACE(count);
+        const QString seed = path(QStringLiteral("seed%1.conf").arg(count));
+        ASSERT_EQ(QProcess::execute(QStringLiteral(HORALUME_FULL_DISK_WRITER),
+                                    {QStringLiteral("seed"), seed, QString::number(count)}),
+                  0);
+        const QByteArray before = fileText(seed);
+        ASSERT_GT(before.size(), 32 * 1024) << "big enough not to fit twice";
+
+        const QString out = path(QStringLiteral("out%1").arg(count));
+        QProcess writer;
+        writer.start(QStringLiteral("unshare"),
+                     {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                      mountTmpfs + QStringLiteral(" && cp \"$1\" \"$0/Horalume.conf\" && "
+                                                  "exec \"$2\" change \"$0/Horalume.conf\" \"$3\""),
+                      mountPoint, seed, QStringLiteral(HORALUME_FULL_DISK_WRITER), out});
+        ASSERT_TRUE(writer.waitForFinished(60000));
+        ASSERT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().toStdString();
+        EXPECT_EQ(writer.readAllStandardOutput(), "saving noRoom\nsaving none\n");
+        EXPECT_EQ(fileText(out + QStringLiteral(".1")), before) << "the old file, byte for byte";
+
+        // Given room, the next change wrote both, and every reminder is still there.
+        StoreOver after(out + QStringLiteral(".2"));
+        EXPECT_EQ(after.store.settings().themeKey, "dawn");
+        EXPECT_EQ(after.store.settings().faceKey, "sym-dove");
+        EXPECT_EQ(after.store.settings().reminders.size(), count);
+    }
+}
+
+TEST_F(QSettingsStorageTest, StartAndQuitLeaveTheFileAsItIs)
+{
+    const QString file = path(QStringLiteral("Horalume.conf"));
+    const QByteArray before = "; kept by hand\n"
+                              "[General]\n"
+                              "theme=ivory ; my favourite\n"
+                              "note=\xff\xfe is no UTF-8\n"
+                              "window={\"x\":0}\n"
+                              "\n"
+                              "[extra]\n"
+                              "keep=1\n";
+    QFile seed(file);
+    ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
+    seed.write(before);
+    seed.close();
+    // The lock file of a run killed while QSettings wrote, as earlier versions did.
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(gone.waitForStarted());
+    const qint64 deadPid = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished());
+    QFile lock(file + QStringLiteral(".lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(deadPid) + "\nhoralume\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    lock.close();
+
+    {
+        StoreOver app(file);
+        EXPECT_FALSE(QFile::exists(file + QStringLiteral(".lock"))) << "a stale lock is gone at the start";
+        app.store.setTheme(QStringLiteral("ivory")); // what is already chosen
+    }
+    EXPECT_EQ(fileText(file).toStdString(), before.toStdString()) << "nothing changed, nothing written";
+
+    {
+        StoreOver app(file);
+        app.store.setTheme(QStringLiteral("dawn"));
+    }
+    QByteArray changed = before;
+    changed.replace("theme=ivory ", "theme=dawn");
+    EXPECT_EQ(fileText(file).toStdString(), changed.toStdString()) << "only the changed line differs";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Horalume.conf")})
+        << "no lock or half-written file beside it";
 }
 
 } // namespace

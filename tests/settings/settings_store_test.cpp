@@ -2,6 +2,7 @@
 
 #include "calendar/notifications.h"
 #include "dial/dial_catalogue.h"
+#include "i18n/catalogue.h"
 #include "i18n/language_context.h"
 #include "support/failing_storage.h"
 #include "support/manual_clock.h"
@@ -102,6 +103,12 @@ TEST_F(StoreTest, LoadTakesEachStoredValueOnItsOwn)
              }},
         {.name = "\"0\"", .stored = {{"randomFace", "0"}}, .expect = [](Settings&) {}},
         {.name = "\"true\"", .stored = {{"randomFace", "true"}}, .expect = [](Settings&) {}},
+        {.name = "reminders when closed: only \"0\" turns them off",
+         .stored = {{"remindersWhenClosed", "0"}},
+         .expect = [](Settings& s) { s.remindersWhenClosed = false; }},
+        {.name = "reminders when closed: anything else leaves them on",
+         .stored = {{"remindersWhenClosed", "no"}},
+         .expect = [](Settings&) {}},
         {.name = "theme and dial are kept unvalidated; empty ones are not taken",
          .stored = {{"theme", "no-such-theme"}, {"face", "no-such-dial"}, {"randomFaceDate", ""}},
          .expect =
@@ -150,6 +157,18 @@ TEST_F(StoreTest, LoadTakesEachStoredValueOnItsOwn)
                  s.themeKey = "ivory";
                  s.faceKey = "sym-dove";
              }},
+        {.name = "church year: a tradition this version does not know is kept as stored",
+         .stored = {{"tradition", "coptic"}, {"moreFeasts", "1"}, {"seasonRing", "church"}, {"hemisphere", "south"}},
+         .expect =
+             [](Settings& s) {
+                 s.tradition = "coptic";
+                 s.moreFeasts = true;
+                 s.seasonRing = SeasonRing::Church;
+                 s.hemisphere = Hemisphere::South;
+             }},
+        {.name = "church year: unknown choices and a switch that is not \"1\" keep the defaults",
+         .stored = {{"tradition", ""}, {"moreFeasts", "true"}, {"seasonRing", "Church"}, {"hemisphere", "east"}},
+         .expect = [](Settings&) {}},
         {.name = "reminders that are not a list",
          .stored = {{"reminders", R"({"id":"a"})"}},
          .expect = [](Settings&) {}},
@@ -275,6 +294,21 @@ TEST_F(StoreTest, LoadRewritesOnlyTheNewDialOfTheDay)
     EXPECT_EQ(storage.get("artXforms"), R"({"x":{}})") << "the unclamped, unwritten original stays";
 }
 
+TEST_F(StoreTest, RemindersWhenClosedIsStoredAndAnnounced)
+{
+    SettingsStore& store = loadedStore();
+    EXPECT_TRUE(store.settings().remindersWhenClosed) << "on until switched off";
+    std::vector<SettingsFields> changes;
+    QObject::connect(&store, &SettingsStore::changed, [&](SettingsFields f) { changes.push_back(f); });
+    store.setRemindersWhenClosed(false);
+    EXPECT_EQ(storage.get("remindersWhenClosed"), "0");
+    store.setRemindersWhenClosed(true);
+    EXPECT_EQ(storage.get("remindersWhenClosed"), "1");
+    EXPECT_EQ(changes, (std::vector<SettingsFields>{SettingsField::RemindersWhenClosed,
+                                                    SettingsField::RemindersWhenClosed}));
+    EXPECT_TRUE(service.calls.isEmpty()) << "the schedule is not rebuilt for it";
+}
+
 TEST_F(StoreTest, RandomDialSwitchedOnPicksOnlyOnceADay)
 {
     SettingsStore& store = loadedStore();
@@ -368,6 +402,37 @@ TEST_F(StoreTest, ToggleLayerWritesTheWholeRecordInOrder)
     EXPECT_EQ(store.settings().viewDate, QDateTime(QDate(2025, 12, 25), QTime(0, 0)));
     EXPECT_EQ(storage.writes().count("layers"), 3);
     EXPECT_EQ(storage.writes().size(), 3) << "the shown date is not stored";
+}
+
+TEST_F(StoreTest, ChurchYearChoicesAreStoredByName)
+{
+    SettingsStore& store = loadedStore({{"tradition", "coptic"}});
+    EXPECT_EQ(calendarChoices(store.settings()), CalendarChoices{}) << "an unknown tradition shows the Western year";
+    QSignalSpy changed(&store, &SettingsStore::changed);
+
+    store.setMoreFeasts(true);
+    store.setSeasonRing(SeasonRing::Church);
+    store.setHemisphere(Hemisphere::South);
+    EXPECT_EQ(storage.writes(), (QStringList{"moreFeasts", "seasonRing", "hemisphere"}));
+    EXPECT_EQ(storage.get("tradition"), "coptic") << "the other choices leave the stored tradition alone";
+    EXPECT_EQ(storage.get("moreFeasts"), "1");
+    EXPECT_EQ(storage.get("seasonRing"), "church");
+    EXPECT_EQ(storage.get("hemisphere"), "south");
+
+    store.setTradition(Tradition::OrthodoxOld);
+    EXPECT_EQ(storage.get("tradition"), "orthodox-old");
+    EXPECT_EQ(calendarChoices(store.settings()), (CalendarChoices{.tradition = Tradition::OrthodoxOld,
+                                                                  .moreFeasts = true,
+                                                                  .seasonRing = SeasonRing::Church,
+                                                                  .hemisphere = Hemisphere::South}));
+    ASSERT_EQ(changed.count(), 4);
+    EXPECT_EQ(changed.at(3).at(0).value<SettingsFields>(), SettingsFields(SettingsField::Tradition));
+    EXPECT_TRUE(kCalendarFields.testFlag(SettingsField::Tradition));
+
+    store.setMoreFeasts(false);
+    store.setSeasonRing(SeasonRing::Nature);
+    EXPECT_EQ(storage.get("moreFeasts"), "0");
+    EXPECT_EQ(storage.get("seasonRing"), "nature");
 }
 
 TEST_F(StoreTest, ReminderActionsWriteTheListAndRebuildTheSchedule)
@@ -469,6 +534,22 @@ TEST_F(StoreTest, StorageThatFailsLeavesDefaultsAndKeepsChangesForTheRun)
     EXPECT_EQ(store.settings().reminders.size(), 1);
     EXPECT_EQ(failing.attemptedWrites(), (QStringList{"theme", "layers", "reminders"}));
     EXPECT_EQ(service.pendingTitles(), QStringList{"Kept"});
+}
+
+TEST(SaveFailureNotice, EveryReasonHasItsOwnMessage)
+{
+    EXPECT_TRUE(lookupPath(catalogue(u"en"), QString::fromLatin1(SettingsStore::kSaveFailedTitleKey)));
+    EXPECT_TRUE(SettingsStore::saveFailedMessageKey(WriteFailure::None).isEmpty()) << "nothing to say";
+    QSet<QString> messages;
+    for (const auto& row : enumValues<WriteFailure>()) {
+        if (row.value == WriteFailure::None) continue;
+        const QString key = SettingsStore::saveFailedMessageKey(row.value);
+        SCOPED_TRACE(key.toStdString());
+        const std::optional<QJsonValue> text = lookupPath(catalogue(u"en"), key);
+        ASSERT_TRUE(text && text->isString());
+        messages.insert(text->toString());
+    }
+    EXPECT_EQ(messages.size(), 3) << "no room, no permission and the rest each say what failed";
 }
 
 } // namespace

@@ -113,6 +113,16 @@ void CalendarDialog::open()
     m_month->focusDay();
 }
 
+void CalendarDialog::openOn(QDate day)
+{
+    if (!m_overlay || !day.isValid() || (isOpen() && m_view == CalendarView::Edit)) return;
+    m_shownMonth = firstOfMonth(day);
+    m_selected = day;
+    m_services.store.setViewDate(day.startOfDay());
+    if (!isOpen()) m_overlay->open();
+    showView(CalendarView::Day);
+}
+
 bool CalendarDialog::isOpen() const
 {
     return m_overlay && m_overlay->isOpen();

@@ -42,6 +42,9 @@ public:
 
     /// Fades in on the month view of the month last shown; does nothing while open.
     void open();
+    /// Opens on the day view of `day` (where a reminder's notification leads), or turns to it while open;
+    /// an editor with work in it is left as it is.
+    void openOn(QDate day);
     bool isOpen() const;
 
     CalendarView view() const { return m_view; }

@@ -172,12 +172,13 @@ void DayView::showDay(QDate day)
     m_back->setText(tr.t(u"calendar.backMonth"));
     m_back->setAccessibleName(withoutLeadingGlyph(m_back->text()));
     m_heading->setPlain(formatYmd(day, tr));
-    const Season& season = seasonOfMonth(day.month() - 1);
+    const CalendarChoices calendar = calendarChoices(m_services.store.settings());
+    const Season& season = seasonOfMonth(day.month() - 1, calendar.hemisphere);
     m_sub->setPlain(weekdayName(day, tr) + QStringLiteral(" · ") +
                     tr.t(QStringLiteral("season.") + season.key));
 
     m_feastText.clear();
-    for (const Feast& feast : feastsOfYear(day.year())) {
+    for (const Feast& feast : feastsOfYear(day.year(), calendar)) {
         if (feast.date != day) continue;
         const QString name = tr.t(QStringLiteral("fest.") + feast.key + QStringLiteral(".name"));
         m_feastText = name + QLatin1Char(' ') + feast.en;

@@ -246,7 +246,8 @@ void MonthView::showMonth(QDate month, QDate selected)
     m_hint->setPlain(tr.t(u"calendar.hint"));
 
     const MonthShape shape = monthShape(m_month);
-    const QList<Feast> feasts = feastsOfMonth(m_month.year(), m_month.month() - 1);
+    const QList<Feast> feasts =
+        feastsOfMonth(m_month.year(), m_month.month() - 1, calendarChoices(m_services.store.settings()));
     const QList<Reminder>& reminders = m_services.store.settings().reminders;
     const QDate cursor = cursorDay();
     for (int day = 1; day <= shape.days; ++day) {

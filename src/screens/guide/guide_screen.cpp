@@ -4,6 +4,7 @@
 #include "calendar/tables.h"
 #include "i18n/language_context.h"
 #include "platform/clock.h"
+#include "settings/settings_store.h"
 #include "ui/column.h"
 #include "ui/glyph_tile.h"
 #include "ui/list_row.h"
@@ -87,7 +88,7 @@ void GuideScreen::rebuild()
             28);
     col.space(10);
 
-    for (const Feast& feast : feastsOfYear(m_year)) {
+    for (const Feast& feast : feastsOfYear(m_year, calendarChoices(m_services.store.settings()))) {
         const QString key = QStringLiteral("fest.") + feast.key;
         const TextStyle name = textStyle(kTextBody, ThemeColor::Ink, kSemiBold);
         TextStyle date = name;
@@ -95,7 +96,7 @@ void GuideScreen::rebuild()
         auto* texts = stacked(
             {line("line1", {{.text = lang.t(key + QStringLiteral(".name")) + u' ', .style = name},
                             {.text = dateText(feast.date), .style = date}}),
-             line("line2", {{.text = feast.en + QStringLiteral(" · ") + lang.t(key + QStringLiteral(".rule")),
+             line("line2", {{.text = feast.en + QStringLiteral(" · ") + lang.t(feastRuleKey(feast)),
                              .style = textStyle(kTextOverline, ThemeColor::InkFaint)}}),
              line("line3", {{.text = lang.t(key + QStringLiteral(".desc")),
                              .style = textStyle(kTextNote, ThemeColor::InkDim, kRegular, 20)}})},

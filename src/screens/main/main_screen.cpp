@@ -105,7 +105,7 @@ MainScreen::MainScreen(const ScreenServices& services, Navigation nav, QWidget* 
     });
 
     applySettings(SettingsField::Face | SettingsField::Layers | SettingsField::ArtXforms |
-                  SettingsField::ViewDate);
+                  SettingsField::ViewDate | kCalendarFields);
     retranslate();
     connect(&services.store, &SettingsStore::changed, this, &MainScreen::applySettings);
     armMidnight();
@@ -178,7 +178,7 @@ void MainScreen::buildDock()
     connect(m_dock, &Dock::offsetChanged, this, &MainScreen::placeDock);
     connect(m_dock, &Dock::heightChanged, this, &MainScreen::layoutParts);
     connect(m_dock, &Dock::layerToggled, this, [this](LayerKey key) { m_services.store.toggleLayer(key); });
-    connect(m_dock, &Dock::calendarRequested, this, &MainScreen::openCalendar);
+    connect(m_dock, &Dock::calendarRequested, this, [this] { openCalendar(); });
 }
 
 QWidget* MainScreen::previewBanner() const
@@ -232,6 +232,7 @@ void MainScreen::applySettings(SettingsFields fields)
     // The placement belongs to the dial, so a new dial brings its own.
     if (fields & (SettingsField::Face | SettingsField::ArtXforms))
         m_dial->setArtXform(m_services.store.currentArtXform());
+    if (fields & kCalendarFields) m_dial->setCalendar(calendarChoices(s));
     if (fields.testFlag(SettingsField::ViewDate)) applyViewDate();
 }
 
@@ -370,10 +371,13 @@ void MainScreen::openPrayerTimer()
     m_timer->open();
 }
 
-void MainScreen::openCalendar()
+void MainScreen::openCalendar(std::optional<QDate> day)
 {
     if (!m_calendar) m_calendar = new CalendarDialog(m_services, this);
-    m_calendar->open();
+    if (day)
+        m_calendar->openOn(*day);
+    else
+        m_calendar->open();
 }
 
 void MainScreen::setAdjusting(bool on)

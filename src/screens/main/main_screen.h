@@ -6,6 +6,7 @@
 #include "ui/navigation.h"
 #include "ui/screen_services.h"
 
+#include <QDate>
 #include <QWidget>
 
 #include <memory>
@@ -78,7 +79,8 @@ public:
     void openAppearance();
     /// The entry points of the dialogs this screen owns.
     void openPrayerTimer();
-    void openCalendar();
+    /// On the month last shown, or on the day view of `day`.
+    void openCalendar(std::optional<QDate> day = std::nullopt);
 
     static constexpr double kDialShare = 0.97;
 

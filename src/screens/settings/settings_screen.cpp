@@ -181,7 +181,8 @@ void SettingsScreen::applySettings(SettingsFields fields)
     const Settings& s = m_services.store.settings();
     if (fields.testFlag(SettingsField::RandomFace)) m_randomFace->setChecked(s.randomFace);
     if (fields &
-        (SettingsField::Theme | SettingsField::Face | SettingsField::Layers | SettingsField::ViewDate))
+        (SettingsField::Theme | SettingsField::Face | SettingsField::Layers | SettingsField::ViewDate |
+                   kCalendarFields))
         updateExportDial();
 }
 
@@ -197,7 +198,8 @@ void SettingsScreen::updateExportDial()
                              .layers = s.layers,
                              .viewDate = s.viewDate,
                              .face = m_exportFace,
-                             .verseOffset = 0});
+                             .verseOffset = 0,
+                             .calendar = calendarChoices(s)});
 }
 
 void SettingsScreen::paintEvent(QPaintEvent*)

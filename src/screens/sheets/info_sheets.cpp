@@ -19,9 +19,9 @@ namespace {
 
 using namespace metrics;
 
-std::optional<Feast> findFeast(const QString& key, int year)
+std::optional<Feast> findFeast(const QString& key, int year, const CalendarChoices& calendar)
 {
-    for (const Feast& f : feastsOfYear(year))
+    for (const Feast& f : feastsOfYear(year, calendar))
         if (f.key == key) return f;
     return std::nullopt;
 }
@@ -44,13 +44,14 @@ TextBlock* named(TextBlock* block, const char* name)
 
 } // namespace
 
-QWidget* buildFeastSheet(const QString& festKey, const QDateTime& viewDate, const Translator& tr)
+QWidget* buildFeastSheet(const QString& festKey, const QDateTime& viewDate, const Translator& tr,
+                         const CalendarChoices& calendar)
 {
     auto* sheet = new QWidget;
     ColumnLayout column(sheet);
     const int year = localDate(viewDate).year();
-    std::optional<Feast> feast = findFeast(festKey, year);
-    if (!feast) feast = findFeast(festKey, year + 1);
+    std::optional<Feast> feast = findFeast(festKey, year, calendar);
+    if (!feast) feast = findFeast(festKey, year + 1, calendar);
     if (!feast) return sheet;
 
     const QString prefix = QStringLiteral("fest.") + feast->key;
@@ -59,7 +60,7 @@ QWidget* buildFeastSheet(const QString& festKey, const QDateTime& viewDate, cons
     const QString dateLine = QStringLiteral("%1\uFF08%2\uFF09\u00B7 %3")
                                  .arg(shortDate(feast->date))
                                  .arg(feast->date.year())
-                                 .arg(tr.t(prefix + QStringLiteral(".rule")));
+                                 .arg(tr.t(feastRuleKey(*feast)));
     column.add(named(new TextBlock(dateLine, textStyle(kTextNote, ThemeColor::Gold)), "dateLine"), 4);
     column.add(named(new TextBlock(tr.t(prefix + QStringLiteral(".desc")),
                                    textStyle(kTextBody, ThemeColor::Ink, kRegular, 24)),
@@ -72,30 +73,30 @@ QWidget* buildFeastSheet(const QString& festKey, const QDateTime& viewDate, cons
     return sheet;
 }
 
-QWidget* buildSeasonSheet(const QString& season, const QDateTime& viewDate, const Translator& tr)
+QWidget* buildSeasonSheet(const QString& season, const QDateTime& viewDate, const Translator& tr,
+                          const CalendarChoices& calendar)
 {
     auto* sheet = new QWidget;
     ColumnLayout column(sheet);
     const Season* selected = nullptr;
     if (season.isEmpty()) {
-        selected = &seasonOfMonth(localDate(viewDate).month() - 1);
+        selected = &seasonOfMonth(localDate(viewDate).month() - 1, calendar.hemisphere);
     } else {
-        for (const Season& s : seasons())
+        for (const Season& s : seasons(calendar.hemisphere))
             if (s.key == season) selected = &s;
-        if (!selected) selected = &seasons().front();
+        if (!selected) selected = &seasons(calendar.hemisphere).front();
     }
     column.add(sheetHeader(tr.t(u"sheet.seasonTitle"), QStringLiteral("Seasons")));
     const QString body =
         tr.t(u"sheet.seasonBody",
              {{QStringLiteral("name"), tr.t(QStringLiteral("season.") + selected->key)},
-              {QStringLiteral("range"), tr.t(QStringLiteral("seasonRange.") + selected->key)}});
+              {QStringLiteral("range"), tr.t(seasonRangeKey(*selected))}});
     column.add(named(new TextBlock(body, textStyle(kTextNote, ThemeColor::InkDim)), "body"), 4);
     column.space(14);
-    for (const Season& s : seasons()) {
+    for (const Season& s : seasons(calendar.hemisphere)) {
         auto* title = nameLine(tr.t(QStringLiteral("season.") + s.key), kTextBody,
                                textStyle(kTextBody, ThemeColor::Gold), s.en);
-        auto* range = new TextBlock(tr.t(QStringLiteral("seasonRange.") + s.key),
-                                    textStyle(kTextCaption, ThemeColor::InkFaint));
+        auto* range = new TextBlock(tr.t(seasonRangeKey(s)), textStyle(kTextCaption, ThemeColor::InkFaint));
         column.add(listRow(new GlyphTile(s.glyph, ThemeColor::InkDim), stacked({title, range})));
     }
     return sheet;
@@ -122,7 +123,7 @@ QWidget* buildMonthSheet(const QDateTime& viewDate, const Translator& tr)
     return sheet;
 }
 
-QWidget* buildDaysSheet(const QDateTime& viewDate, const Translator& tr)
+QWidget* buildDaysSheet(const QDateTime& viewDate, const Translator& tr, const CalendarChoices& calendar)
 {
     auto* sheet = new QWidget;
     ColumnLayout column(sheet);
@@ -130,7 +131,7 @@ QWidget* buildDaysSheet(const QDateTime& viewDate, const Translator& tr)
     column.add(sheetHeader(tr.t(u"sheet.dateTitle"), QStringLiteral("Days of Month")));
     column.add(
         named(new TextBlock(tr.t(u"sheet.dateBody"), textStyle(kTextNote, ThemeColor::InkDim)), "body"), 4);
-    const QList<Feast> feasts = feastsOfMonth(day.year(), day.month() - 1);
+    const QList<Feast> feasts = feastsOfMonth(day.year(), day.month() - 1, calendar);
     if (feasts.isEmpty()) {
         column.add(
             named(new TextBlock(tr.t(u"sheet.dateEmpty"), textStyle(kTextNote, ThemeColor::InkDim)), "empty"),

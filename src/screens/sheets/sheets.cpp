@@ -1,6 +1,7 @@
 #include "screens/sheets/sheets.h"
 
 #include "i18n/language_context.h"
+#include "settings/settings_store.h"
 #include "screens/sheets/info_sheets.h"
 #include "screens/sheets/today_sheet.h"
 #include "screens/sheets/verse_sheet.h"
@@ -68,15 +69,16 @@ private:
     {
         const Translator& tr = m_services.language.translator();
         const SheetRequest& r = m_request;
+        const CalendarChoices calendar = calendarChoices(m_services.store.settings());
         switch (r.kind) {
         case SheetKind::Feast:
-            return buildFeastSheet(r.festKey, r.viewDate, tr);
+            return buildFeastSheet(r.festKey, r.viewDate, tr, calendar);
         case SheetKind::Season:
-            return buildSeasonSheet(r.season, r.viewDate, tr);
+            return buildSeasonSheet(r.season, r.viewDate, tr, calendar);
         case SheetKind::Month:
             return buildMonthSheet(r.viewDate, tr);
         case SheetKind::Days:
-            return buildDaysSheet(r.viewDate, tr);
+            return buildDaysSheet(r.viewDate, tr, calendar);
         case SheetKind::Weekdays:
             return buildWeekdaysSheet(tr);
         case SheetKind::PrayerHours:

@@ -3,6 +3,7 @@
 #include "calendar/liturgical.h"
 #include "i18n/language_context.h"
 #include "platform/clock.h"
+#include "settings/settings_store.h"
 #include "screens/sheets/sheet_parts.h"
 #include "ui/card.h"
 #include "ui/column.h"
@@ -156,7 +157,8 @@ void TodaySheet::refresh()
                                             {QStringLiteral("m"), day.month()},
                                             {QStringLiteral("d"), day.day()}}),
                          textStyle(kTextLead, ThemeColor::Ink, kSemiBold));
-    const Season& season = seasonOfMonth(day.month() - 1);
+    const CalendarChoices calendar = calendarChoices(m_services.store.settings());
+    const Season& season = seasonOfMonth(day.month() - 1, calendar.hemisphere);
     const QString weekday = tr.object(u"weekday.full").toArray().at(day.dayOfWeek() % 7).toString();
     m_weekdayLine->setPlain(weekday + QStringLiteral(" \u00B7 ") +
                                 tr.t(QStringLiteral("season.") + season.key),
@@ -171,7 +173,7 @@ void TodaySheet::refresh()
     m_verseCard->setAccessibleName(tr.t(u"desktop.verseCard", {{QStringLiteral("text"), m_verse.text},
                                                                {QStringLiteral("ref"), m_verse.ref}}));
 
-    const Feast feast = nextFeast(day);
+    const Feast feast = nextFeast(day, calendar);
     // Calendar days, so that a daylight-saving change in between cannot shift the count.
     const qint64 days = day.daysTo(feast.date);
     m_feastTile->setGlyph(feast.glyph, feastThemeColor(feast.color));
