@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <csignal>
 
 namespace hl {
@@ -196,9 +198,13 @@ TEST(StartUp, TerminationSignalQuitsTheWindowAsQuitDoes)
     // What the window leaves to the system at exit is no concern of this test.
     env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
 
-    // The socket is a system file, which QDir leaves out unless asked.
+    // The socket is a system file, which QDir leaves out unless asked. The session lock's file beside it
+    // stays by design: a lock on a file that could be removed under another start would guard nothing.
     const auto socketThere = [&runtime] {
-        return !QDir(runtime).isEmpty(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QStringList entries =
+            QDir(runtime).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        return std::any_of(entries.begin(), entries.end(),
+                           [](const QString& name) { return !name.endsWith(QLatin1String(".lock")); });
     };
 
     QProcess window;

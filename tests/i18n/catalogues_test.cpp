@@ -40,6 +40,7 @@ const SameAsEnglish kSameAsEnglish[] = {
     {"settings.version", "de fr", "the German and French word is spelt the same"},
     {"settings.langSystem", "de", "the German word is spelt the same"},
     {"season.winter", "de", "the German word is spelt the same"},
+    {"churchSeason.advent.name", "de", "the German word is spelt the same"},
     {"fest.ascension.name", "fr", "the French name of the feast is spelt the same"},
     {"apostle.thomas", "de fr", "the traditional German and French form of the name"},
     {"apostle.matthias", "de fr", "the traditional German and French form of the name"},

@@ -2,9 +2,11 @@
 // show itself as "setings.title". Keys written out whole are read from the sources; keys built at run time
 // from a prefix and an id are checked against the tables their ids come from.
 
+#include "calendar/church_seasons.h"
 #include "calendar/liturgical.h"
 #include "calendar/reminder.h"
 #include "calendar/tables.h"
+#include "calendar/traditions.h"
 #include "dial/dial_catalogue.h"
 #include "i18n/catalogue.h"
 #include "settings/settings_store.h"
@@ -34,6 +36,7 @@ struct NotAKey {
 };
 const NotAKey kNotMessageKeys[] = {
     {"org.", "D-Bus service and interface names"},
+    {"app.", "the reminder agent's D-Bus name and interface"},
     {"yyyy.", "a date format for file names"},
 };
 
@@ -156,6 +159,25 @@ const std::vector<KeyFamily>& keyFamilies()
              for (const Season& season : seasons())
                  keys << QStringLiteral("season.") + season.key
                       << QStringLiteral("seasonRange.") + season.key;
+             return keys;
+         },
+         none},
+        {"church traditions",
+         {"tradition."},
+         [] {
+             QStringList keys;
+             for (const EnumName<Tradition>& t : enumValues<Tradition>())
+                 keys << traditionNameKey(t.value) << traditionRuleKey(t.value);
+             return keys;
+         },
+         none},
+        {"church seasons",
+         {"churchSeason."},
+         [] {
+             QStringList keys;
+             for (const EnumName<Tradition>& t : enumValues<Tradition>())
+                 for (const ChurchSeason& season : churchSeasons(2026, t.value))
+                     keys << season.nameKey << season.descKey;
              return keys;
          },
          none},
