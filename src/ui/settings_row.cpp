@@ -118,7 +118,9 @@ SettingsRow::SettingsRow(Kind kind, QWidget* parent)
     m_pressFade->setOpacity(kPressedOpacity);
     m_pressFade->setEnabled(false);
     setGraphicsEffect(m_pressFade);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Not Fixed: a box layout caps a fixed item at its size hint, so a hint wrapped to a second line would
+    // be cut to the first.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 
