@@ -279,14 +279,20 @@ TEST_P(Layout, EveryScreenSheetAndDialogFits)
     check(QStringLiteral("the guide"));
 }
 
-INSTANTIATE_TEST_SUITE_P(SmallAndUsualWindowsInGermanAndJapanese, Layout,
-                         ::testing::Values(Setting{QSize(380, 480), "de"}, Setting{QSize(380, 480), "ja"},
-                                           Setting{QSize(760, 900), "de"}, Setting{QSize(760, 900), "ja"}),
+// Every language at the smallest window, where texts have the least room; at the usual size the longest
+// words (German) and the widest glyphs (Japanese) stand for the rest.
+INSTANTIATE_TEST_SUITE_P(SmallWindowInEveryLanguageUsualInGermanAndJapanese, Layout,
+                         ::testing::Values(Setting{QSize(380, 480), "en"}, Setting{QSize(380, 480), "zh-CN"},
+                                           Setting{QSize(380, 480), "zh-TW"}, Setting{QSize(380, 480), "ja"},
+                                           Setting{QSize(380, 480), "ko"}, Setting{QSize(380, 480), "es"},
+                                           Setting{QSize(380, 480), "pt-BR"}, Setting{QSize(380, 480), "de"},
+                                           Setting{QSize(380, 480), "fr"}, Setting{QSize(760, 900), "de"},
+                                           Setting{QSize(760, 900), "ja"}),
                          [](const auto& info) {
                              return QStringLiteral("%1x%2_%3")
                                  .arg(info.param.size.width())
                                  .arg(info.param.size.height())
-                                 .arg(QString::fromLatin1(info.param.lang))
+                                 .arg(QString::fromLatin1(info.param.lang).remove(u'-'))
                                  .toStdString();
                          });
 
