@@ -7,6 +7,7 @@
 #include "screens/export/export_dialog.h"
 #include "settings/settings_store.h"
 #include "ui/button.h"
+#include "ui/card.h"
 #include "ui/column.h"
 #include "ui/confirm_dialog.h"
 #include "ui/settings_row.h"
@@ -20,6 +21,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QVBoxLayout>
 
 namespace hl {
 
@@ -80,13 +82,16 @@ CalendarExportDialog::CalendarExportDialog(const ScreenServices& services, QWidg
                           Qt::AlignHCenter);
     m_tip->setContentsMargins(6, 0, 6, 0);
     column.add(m_tip, 4);
-    // The card on the sheet stands out from it as the settings' cards do from the screen.
-    auto* card = new SettingsCard;
+    // A settings card would vanish on the sheet, which has its colour; a rule all round sets the option off.
+    auto* card = new Card({.border = ThemeColor::Line, .radius = SettingsCard::kCornerRadius});
+    auto* cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(0, 0, 0, 0);
     m_remindersRow = new SettingsRow(SettingsRow::Kind::Control, card);
     m_reminders = new ToggleSwitch(m_remindersRow);
     m_reminders->setObjectName(QStringLiteral("includeReminders"));
     m_remindersRow->setControl(m_reminders);
-    card->addRow(m_remindersRow);
+    m_remindersRow->setLast(true);
+    cardLayout->addWidget(m_remindersRow);
     column.add(card, 16);
     m_save = new Button(ButtonStyle::primary());
     m_save->setObjectName(QStringLiteral("calendarExportSave"));
