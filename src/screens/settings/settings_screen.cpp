@@ -102,7 +102,7 @@ QString hemisphereKey(Hemisphere hemisphere)
     return QStringLiteral("hemisphere.") + enumName(hemisphere);
 }
 
-// Each choice row with its question, its answers, the fields it follows and the answer in force.
+// Each choice row with its answers, the field it shows, the answer in force and the action that sets it.
 struct ChoiceSpec {
     Item item;
     QList<Choice> (*choices)();
@@ -300,13 +300,14 @@ void SettingsScreen::retext()
     }
     row(Item::Language)->setValue(languagePreferenceLabel(lang.langPref(), lang));
     row(Item::Data)->setValue(lang.t(u"settings.dataLocal"));
-    showChoices();
+    showChoices(kCalendarFields);
 }
 
-void SettingsScreen::showChoices()
+void SettingsScreen::showChoices(SettingsFields fields)
 {
     const Settings& s = m_services.store.settings();
     for (const ChoiceSpec& spec : kChoiceSpecs) {
+        if (!fields.testFlag(spec.field)) continue;
         const QString current = spec.current(s);
         m_choiceDialogs.value(spec.item)->setCurrent(current);
         // From the catalogue, not from the dialog, which may hear of a new language after this screen.
@@ -320,7 +321,7 @@ void SettingsScreen::applySettings(SettingsFields fields)
     const Settings& s = m_services.store.settings();
     for (const SwitchSpec& spec : kSwitchSpecs)
         if (fields.testFlag(spec.field)) m_switches.value(spec.item)->setChecked(spec.isOn(s));
-    if (fields & kCalendarFields) showChoices();
+    showChoices(fields);
     if (fields & (SettingsField::Theme | SettingsField::Face | SettingsField::Layers |
                   SettingsField::ViewDate | kCalendarFields))
         updateExportDial();

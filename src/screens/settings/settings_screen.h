@@ -90,8 +90,9 @@ private:
     void activate(Item item);
     void retext();
     void applySettings(hl::SettingsFields fields);
-    /// The answer in force of each choice row, as its value and as its dialog's mark.
-    void showChoices();
+    /// The answer in force of each choice row whose field is among `fields`, as its value and as its
+    /// dialog's mark.
+    void showChoices(hl::SettingsFields fields);
     void updateExportDial();
 
     ScreenServices m_services;
