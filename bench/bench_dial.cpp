@@ -8,6 +8,7 @@
 #include "scene/scene_render.h"
 #include "support/manual_clock.h"
 #include "ui/dial_widget.h"
+#include "ui/theme.h"
 
 #include <QApplication>
 #include <QImage>
@@ -144,7 +145,7 @@ void BM_WidgetThemeChange(benchmark::State& state)
     const ThemePalette themes[] = {getThemePalette(u"volcanic"), getThemePalette(u"ivory")};
     int i = 0;
     for (auto _ : state) {
-        live.dial.setThemePalette(themes[i++ % 2]);
+        Theme::apply(themes[i++ % 2]);
         LiveDial::flush();
     }
     state.counters["stillRedraws"] =

@@ -18,7 +18,7 @@ namespace hl {
 
 namespace {
 
-// A value of a desktop entry: line breaks and backslashes escaped as the specification asks.
+// A value of a desktop entry: line breaks and backslashes escaped as the desktop entry format asks.
 QString escaped(QString value)
 {
     return value.replace(u'\\', QStringLiteral("\\\\")).replace(u'\n', QStringLiteral("\\n"));

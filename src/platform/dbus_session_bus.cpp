@@ -20,7 +20,7 @@ QString nextConnectionName()
 }
 
 // The first unix:path= of a D-Bus address list ("unix:path=/run/user/1000/bus;tcp:..."), its value
-// unescaped as the D-Bus specification escapes it (%XX).
+// unescaped as D-Bus addresses escape it (%XX).
 std::optional<QString> unixPathOf(const QString& address)
 {
     for (const QString& one : address.split(u';', Qt::SkipEmptyParts)) {

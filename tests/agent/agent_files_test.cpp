@@ -90,7 +90,7 @@ TEST(RingRecord, ReadsWhatItCanAndMergesEveryNote)
         << "no temporary file left behind";
 }
 
-TEST(AutostartEntry, StartsTheProgramQuotedAsTheSpecificationAsksAndKeepsAnEntrySwitchedOff)
+TEST(AutostartEntry, StartsTheProgramQuotedAsDesktopEntriesAskAndKeepsAnEntrySwitchedOff)
 {
     struct Case {
         QString program;

@@ -244,6 +244,11 @@ TEST_P(Layout, EveryScreenSheetAndDialogFits)
     check(QStringLiteral("adjust mode"));
     main->setAdjusting(false);
 
+    // A reminder whose title takes two lines at the smallest width.
+    world.store().addReminder({.id = QStringLiteral("long"),
+                               .title = QStringLiteral("Gemeindeversammlung im Gemeindehaus mit Kaffee und Kuchen"),
+                               .date = QStringLiteral("2025-04-18"),
+                               .time = QStringLiteral("15:30")});
     main->openCalendar();
     check(QStringLiteral("the calendar's month"));
     CalendarDialog* calendar = main->calendar();

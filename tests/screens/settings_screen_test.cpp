@@ -7,6 +7,8 @@
 #include "screens/settings/calendar_export_dialog.h"
 #include "screens/settings/choice_dialog.h"
 #include "screens/settings/language_dialog.h"
+#include "agent/autostart_entry.h"
+#include "agent/ring_record.h"
 #include "screens/settings/legal_sheet.h"
 #include "settings_test_world.h"
 #include "ui/header_bar.h"
@@ -220,6 +222,9 @@ TEST_F(SettingsScreenTest, HelpRowsLeadToTheirPlaces)
     ASSERT_TRUE(legal->isOpen());
     EXPECT_EQ(legal->document(), LegalSheet::Document::Privacy);
     EXPECT_TRUE(legal->text().contains(LegalSheet::settingsFile())) << "it says where the settings are kept";
+    EXPECT_TRUE(legal->text().contains(RingRecord::defaultPath()) &&
+                legal->text().contains(AutostartEntry::defaultPath()))
+        << "and what the reminder helper writes";
     EXPECT_FALSE(LegalSheet::settingsFile().isEmpty());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     fade();

@@ -545,6 +545,9 @@ TEST(VerseSheet, EndsWithItsShareButton)
     ASSERT_NE(share, nullptr);
     const int height = sheet->height();
     EXPECT_EQ(share->mapTo(sheet, QPoint(0, share->height())).y(), height) << "nothing below the button";
+    auto* label = share->findChild<TextBlock*>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(share->height(), label->heightForWidth(label->width()) + 20) << "the label keeps its padding";
     QTest::mouseClick(share, Qt::LeftButton);
     EXPECT_TRUE(host.shows("shareConfirmation"));
     QCoreApplication::sendPostedEvents();

@@ -43,7 +43,9 @@ ReminderRow::ReminderRow(const QString& id, const QString& title, const QString&
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Not Fixed: a box layout caps a fixed item at its size hint, which would cut a title wrapped to more
+    // lines than one.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     auto* row = new QHBoxLayout(this);

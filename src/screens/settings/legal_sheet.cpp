@@ -1,5 +1,7 @@
 #include "screens/settings/legal_sheet.h"
 
+#include "agent/autostart_entry.h"
+#include "agent/ring_record.h"
 #include "i18n/language_context.h"
 #include "platform/qsettings_storage.h"
 #include "ui/column.h"
@@ -73,7 +75,10 @@ void LegalSheet::retranslate()
     m_header->setPlain(m_language.t(privacy ? u"settings.privacy" : u"settings.terms"));
     setAccessibleName(m_header->text());
     setCloseButton(true, m_language.t(u"common.close"));
-    m_body->setPlain(privacy ? m_language.t(u"legal.privacy", {{QStringLiteral("file"), settingsFile()}})
+    m_body->setPlain(privacy ? m_language.t(u"legal.privacy",
+                                            {{QStringLiteral("file"), settingsFile()},
+                                             {QStringLiteral("autostart"), AutostartEntry::defaultPath()},
+                                             {QStringLiteral("record"), RingRecord::defaultPath()}})
                              : m_language.t(u"legal.terms"));
     // The licence's own words are English in every language; only the notice above is translated.
     if (!privacy && m_licence->text().isEmpty()) m_licence->setPlain(licenceText());

@@ -33,8 +33,10 @@ VerseSheet::VerseSheet(const Verse& verse, const ScreenServices& services, QWidg
     m_shareButton->setObjectName(QStringLiteral("shareButton"));
     // The note takes the label's place for a moment: one above the other, the button as tall as the taller,
     // so neither the button nor the sheet changes its height when it comes and goes.
+    // The padding is the button's own: a stacked layout leaves its margins out of its height for a width.
+    m_shareButton->setContentsMargins(8, 13, 8, 13);
     auto* inside = new QStackedLayout(m_shareButton);
-    inside->setContentsMargins(8, 13, 8, 13);
+    inside->setContentsMargins(0, 0, 0, 0);
     const TextStyle label = textStyle(kTextLabel, ThemeColor::Bg, kBold);
     m_shareLabel = new TextBlock(QString(), label, Qt::AlignHCenter);
     m_confirmation = new TextBlock(QString(), label, Qt::AlignHCenter);
