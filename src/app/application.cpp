@@ -7,6 +7,7 @@
 #include "app/app_context.h"
 #include "app/main_window.h"
 #include "app/root_navigator.h"
+#include "app/save_failure_notice.h"
 #include "i18n/catalogue.h"
 #include "i18n/language_detection.h"
 #include "platform/qsettings_storage.h"
@@ -204,6 +205,7 @@ std::unique_ptr<MainWindow> createMainWindow(AppContext& context)
         [&context](const QString& key) { return context.language->t(key); });
     auto window = std::make_unique<MainWindow>(navigator, context.storage.get(), context.clock.get());
     MainWindow* w = window.get();
+    new SaveFailureNotice(*context.store, *context.language, navigator);
     followStoreTheme(*context.store, w);
     followLanguage(*context.language, w);
     const auto retext = [w, &context] { w->setTexts(context.language->translator()); };

@@ -3,7 +3,7 @@
 #include "build_info.h"
 #include "calendar/liturgical.h"
 
-#include <QSaveFile>
+#include <QFileInfo>
 
 #include <libical/ical.h>
 
@@ -167,13 +167,13 @@ QByteArray calendarFile(const CalendarFileRequest& r)
     return bytes;
 }
 
-bool writeCalendarFile(const QString& path, const CalendarFileRequest& request, QString* error)
+WriteFailure writeCalendarFile(const QString& path, const CalendarFileRequest& request)
 {
-    const QByteArray bytes = calendarFile(request);
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return true;
-    if (error) *error = file.errorString();
-    return false;
+    // A file goes where the user pointed; a folder that is not there was mistyped or has gone, and making it
+    // would put the file where nobody looks.
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (path.isEmpty() || !folder.isDir()) return WriteFailure::NoFolder;
+    return replaceFile(path, calendarFile(request));
 }
 
 } // namespace hl

@@ -3,6 +3,7 @@
 #include "calendar/reminder.h"
 #include "calendar/traditions.h"
 #include "i18n/catalogue.h"
+#include "platform/file_replace.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -31,8 +32,9 @@ struct CalendarFileRequest {
 ///   notifies, a display alarm at its start. Its UID comes from the reminder's id.
 QByteArray calendarFile(const CalendarFileRequest& request);
 
-/// Writes `calendarFile(request)` to `path` through a temporary file that replaces `path` only once complete.
-/// On failure `error` (when given) says why, and nothing is left at `path` that was not there before.
-bool writeCalendarFile(const QString& path, const CalendarFileRequest& request, QString* error = nullptr);
+/// Writes `calendarFile(request)` to `path` through a temporary file that replaces `path` only once complete;
+/// a missing folder is not made (NoFolder). On failure says why, and nothing is left at `path` or beside it
+/// that was not there before.
+WriteFailure writeCalendarFile(const QString& path, const CalendarFileRequest& request);
 
 } // namespace hl

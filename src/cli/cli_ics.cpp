@@ -32,6 +32,23 @@ std::optional<QList<Reminder>> remindersArg(const QString& path, CliContext& ctx
     return reminders;
 }
 
+// What a failed write comes to, in the words of the system's own messages.
+QString writeFailureReason(WriteFailure failure)
+{
+    switch (failure) {
+    case WriteFailure::NoRoom:
+        return QStringLiteral("no space left on the device");
+    case WriteFailure::NoPermission:
+        return QStringLiteral("permission denied");
+    case WriteFailure::NoFolder:
+        return QStringLiteral("no such folder");
+    case WriteFailure::None:
+    case WriteFailure::Other:
+        break;
+    }
+    return QStringLiteral("the write failed");
+}
+
 } // namespace
 
 int runIcsCommand(const QStringList& rawArgs, CliContext& ctx)
@@ -85,9 +102,8 @@ int runIcsCommand(const QStringList& rawArgs, CliContext& ctx)
                                       .reminders = reminders,
                                       .tr = Translator(*lang),
                                       .stamp = ctx.clock.now()};
-    QString error;
-    if (!writeCalendarFile(*out, request, &error)) {
-        ctx.error = QStringLiteral("cannot write %1: %2").arg(*out, error);
+    if (const WriteFailure failure = writeCalendarFile(*out, request); failure != WriteFailure::None) {
+        ctx.error = QStringLiteral("cannot write %1: %2").arg(*out, writeFailureReason(failure));
         return 1;
     }
     return 0;

@@ -5,10 +5,8 @@
 
 #include "build_info.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QBuffer>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace hl {
 
@@ -44,20 +42,17 @@ QString wallpaperFileName(qint64 epochMs)
     return QString::fromUtf8(build::kAppId) + u'_' + QString::number(epochMs) + QStringLiteral(".png");
 }
 
-bool writeWallpaperPng(const QImage& image, const QString& path)
+WriteFailure writeWallpaperPng(const QImage& image, const QString& path)
 {
-    if (image.isNull() || path.isEmpty()) return false;
-    const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath())) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    // The encoder streams into the temporary file; the bytes are never held whole in memory.
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    if (image.isNull() || path.isEmpty()) return WriteFailure::Other;
+    // Encoded whole first, so that the one replacement that tells a full disk from a missing folder writes
+    // it; a writer streaming into the file learns only that something failed.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image)) return WriteFailure::Other;
+    return replaceFile(path, bytes);
 }
 
 } // namespace hl

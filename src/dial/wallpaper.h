@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dial/dial_builder.h"
+#include "platform/file_replace.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -39,8 +40,8 @@ QImage renderWallpaper(const Wallpaper& wallpaper, const Translator& translator,
 QString wallpaperFileName(qint64 epochMs);
 
 /// Writes `image` as a PNG file at `path` through a temporary file that replaces `path` only once complete,
-/// creating the folder when missing. False when anything fails; then nothing is left at `path` or beside it.
-/// Safe to call from any thread; keeps none of the bytes.
-bool writeWallpaperPng(const QImage& image, const QString& path);
+/// creating the folder when missing. On failure says why (an image that cannot be encoded is Other); then
+/// nothing is left at `path` or beside it that was not there before. Safe to call from any thread.
+WriteFailure writeWallpaperPng(const QImage& image, const QString& path);
 
 } // namespace hl

@@ -77,6 +77,9 @@ WriteFailure writeFailureOf(int error)
     case EPERM:
     case EROFS:
         return WriteFailure::NoPermission;
+    case ENOENT:
+    case ENOTDIR:
+        return WriteFailure::NoFolder;
     default:
         return WriteFailure::Other;
     }

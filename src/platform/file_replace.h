@@ -14,12 +14,14 @@ enum class WriteFailure {
     None,         ///< written
     NoRoom,       ///< the disk or the user's quota is full
     NoPermission, ///< the file or its folder may not be written (also a read-only file system)
-    Other,        ///< anything else: a missing or blocked folder, a failing device
+    NoFolder,     ///< its folder is missing and cannot be made (gone, or a file stands in its path)
+    Other,        ///< anything else: a blocked folder, a failing device
 };
 template <> struct EnumNames<WriteFailure> {
     static constexpr EnumName<WriteFailure> table[] = {{WriteFailure::None, "none"},
                                                        {WriteFailure::NoRoom, "noRoom"},
                                                        {WriteFailure::NoPermission, "noPermission"},
+                                                       {WriteFailure::NoFolder, "noFolder"},
                                                        {WriteFailure::Other, "other"}};
 };
 

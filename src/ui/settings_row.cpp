@@ -208,10 +208,11 @@ int SettingsRow::heightForWidth(int width) const
 
 void SettingsRow::refreshAccessibleText()
 {
-    // A button is read by its name and what it currently shows ("Language", "English").
+    // A button is read by its name and what it currently shows ("Language", "English"), or else the hint
+    // that says what it does.
     if (m_kind != Kind::Leads && m_kind != Kind::Choice) return;
     setAccessibleName(label());
-    setAccessibleDescription(value());
+    setAccessibleDescription(value().isEmpty() ? hint() : value());
 }
 
 void SettingsRow::paintEvent(QPaintEvent*)

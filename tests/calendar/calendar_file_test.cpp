@@ -4,6 +4,7 @@
 #include "platform/notification_schedule.h"
 #include "support/qt_printers.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -244,13 +245,13 @@ TEST(CalendarFile, RemindersThatNameNoDayAreLeftOutAndAFailedWriteSaysWhy)
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("feasts.ics"));
-    QString error;
-    ASSERT_TRUE(writeCalendarFile(path, request, &error)) << error.toStdString();
+    ASSERT_EQ(writeCalendarFile(path, request), WriteFailure::None);
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), calendarFile(request));
-    EXPECT_FALSE(writeCalendarFile(dir.filePath(QStringLiteral("no/such/folder/x.ics")), request, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const QString nowhere = dir.filePath(QStringLiteral("no/such/folder/x.ics"));
+    EXPECT_EQ(writeCalendarFile(nowhere, request), WriteFailure::NoFolder);
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(nowhere).absolutePath())) << "the folder is not made";
 }
 
 } // namespace

@@ -171,6 +171,17 @@ const std::vector<KeyFamily>& keyFamilies()
              return keys;
          },
          none},
+        {"season rings and hemispheres",
+         {"seasonRing.", "hemisphere."},
+         [] {
+             QStringList keys;
+             for (const EnumName<SeasonRing>& ring : enumValues<SeasonRing>())
+                 keys << QStringLiteral("seasonRing.") + QLatin1String(ring.name);
+             for (const EnumName<Hemisphere>& hemisphere : enumValues<Hemisphere>())
+                 keys << QStringLiteral("hemisphere.") + QLatin1String(hemisphere.name);
+             return keys;
+         },
+         none},
         {"church seasons",
          {"churchSeason."},
          [] {

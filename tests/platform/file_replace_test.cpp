@@ -114,7 +114,7 @@ TEST(ReplaceFile, KeepsTheFilesPlaceAndPermissions)
     EXPECT_EQ(QFile::permissions(real) & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
 
     // A folder path that runs through a file cannot be made.
-    EXPECT_EQ(replaceFile(fresh + QStringLiteral("/below"), "x"), WriteFailure::Other);
+    EXPECT_EQ(replaceFile(fresh + QStringLiteral("/below"), "x"), WriteFailure::NoFolder);
 }
 
 TEST(ReplaceFile, LeftoversOfKilledRunsAreRemovedButNotThoseOfLiveOnes)

@@ -180,17 +180,21 @@ TEST_F(ExportTest, TwoQuickPressesExportOnceAndShareWaitsToo)
     EXPECT_EQ(picturesEntries(), (QStringList{first, second}));
 }
 
-TEST_F(ExportTest, FailedWriteSaysSoAndLeavesNoFile)
+TEST_F(ExportTest, FailedWriteSaysWhyAndLeavesNoFile)
 {
     struct Case {
         const char* name;
         std::function<void(const QString& target)> breakIt;
         bool blockerStays; ///< whether what was put in the way is all the folder holds afterwards
+        const char* titleKey;
+        const char* reasonKey; ///< empty when nothing more is known than that it failed
     };
     const Case cases[] = {
         {.name = "a folder stands where the file would go",
          .breakIt = [](const QString& target) { QDir().mkpath(target); },
-         .blockerStays = true},
+         .blockerStays = true,
+         .titleKey = "export.failed",
+         .reasonKey = ""},
         {.name = "the Pictures folder is a file",
          .breakIt =
              [this](const QString&) {
@@ -198,7 +202,9 @@ TEST_F(ExportTest, FailedWriteSaysSoAndLeavesNoFile)
                  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
                  f.write("x");
              },
-         .blockerStays = false},
+         .blockerStays = false,
+         .titleKey = "export.notSaved",
+         .reasonKey = "export.noFolder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,8 +219,9 @@ TEST_F(ExportTest, FailedWriteSaysSoAndLeavesNoFile)
         QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
         ASSERT_TRUE(waitForExport(finished));
         EXPECT_TRUE(finished.at(0).at(0).toString().isEmpty());
-        EXPECT_EQ(noticeText("noticeTitle"), world.language().t(u"export.failed"));
-        EXPECT_EQ(noticeText("noticeBody"), QString());
+        EXPECT_EQ(noticeText("noticeTitle"), world.language().t(QString::fromLatin1(c.titleKey)));
+        EXPECT_EQ(noticeText("noticeBody"),
+                  *c.reasonKey ? world.language().t(QString::fromLatin1(c.reasonKey)) : QString());
         EXPECT_EQ(picturesEntries(), expected) << "no partial or temporary file";
         EXPECT_FALSE(QFileInfo(target).isFile());
         EXPECT_FALSE(dialog->isBusy());

@@ -11,6 +11,8 @@
 #include "screens/main/appearance_panel.h"
 #include "screens/main/dock.h"
 #include "screens/main/main_screen.h"
+#include "screens/settings/calendar_export_dialog.h"
+#include "screens/settings/choice_dialog.h"
 #include "screens/settings/language_dialog.h"
 #include "screens/settings/legal_sheet.h"
 #include "screens/settings/settings_screen.h"
@@ -224,6 +226,10 @@ TEST_P(Layout, EveryScreenSheetAndDialogFits)
         main->handlePick(p.pick);
         check(QStringLiteral("the %1 sheet").arg(QString::fromLatin1(p.name)));
     }
+    world.store().setSeasonRing(SeasonRing::Church);
+    main->handlePick({PickKind::Season, QStringLiteral("lent"), {}});
+    check(QStringLiteral("the church season sheet"));
+    world.store().setSeasonRing(SeasonRing::Nature);
     main->handlePick({PickKind::Face, {}, {}});
     settle();
     main->sheetHost()->content()->findChild<QAbstractButton*>(QStringLiteral("verseCard"))->click();
@@ -261,6 +267,22 @@ TEST_P(Layout, EveryScreenSheetAndDialogFits)
     settings->languageDialog()->open();
     check(QStringLiteral("the language dialog"));
     settings->languageDialog()->close();
+    for (const SettingsScreen::Item item :
+         {SettingsScreen::Item::ChurchYear, SettingsScreen::Item::SeasonRing,
+          SettingsScreen::Item::Hemisphere}) {
+        settings->choiceDialog(item)->open();
+        check(settings->choiceDialog(item)->objectName());
+        settings->choiceDialog(item)->close();
+    }
+    CalendarExportDialog* calendarExport = settings->calendarExportDialog();
+    calendarExport->setDestinations(
+        {.documentsFolder = [this] { return pictures.path(); },
+         .askSavePath = [](QWidget*, const QString& suggested) { return suggested; }});
+    calendarExport->open();
+    check(QStringLiteral("the calendar export dialog"));
+    calendarExport->save();
+    check(QStringLiteral("the calendar file's saved notice"));
+    calendarExport->notice()->close();
     settings->legalSheet()->openPrivacy();
     check(QStringLiteral("the privacy policy"));
     settings->legalSheet()->openTerms();

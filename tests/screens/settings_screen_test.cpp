@@ -4,6 +4,8 @@
 #include "dial/dial_catalogue.h"
 #include "i18n/catalogue.h"
 #include "screens/export/export_dialog.h"
+#include "screens/settings/calendar_export_dialog.h"
+#include "screens/settings/choice_dialog.h"
 #include "screens/settings/language_dialog.h"
 #include "agent/autostart_entry.h"
 #include "agent/ring_record.h"
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -32,12 +35,24 @@ namespace {
 using Item = SettingsScreen::Item;
 
 // What the screen must show, top to bottom, by message key.
-const QStringList kSectionKeys = {QStringLiteral("settings.face"), QStringLiteral("settings.language"),
-                                  QStringLiteral("settings.help"), QStringLiteral("settings.about")};
-const QStringList kRowKeys = {QStringLiteral("settings.randomFace"), QStringLiteral("settings.language"),
-                              QStringLiteral("settings.export"),     QStringLiteral("settings.guide"),
-                              QStringLiteral("settings.privacy"),    QStringLiteral("settings.terms"),
-                              QStringLiteral("settings.version"),    QStringLiteral("settings.data")};
+const QStringList kSectionKeys = {QStringLiteral("settings.face"),      QStringLiteral("settings.churchYear"),
+                                  QStringLiteral("calendar.reminders"), QStringLiteral("settings.language"),
+                                  QStringLiteral("settings.help"),      QStringLiteral("settings.about")};
+const QStringList kRowKeys = {QStringLiteral("settings.randomFace"),
+                              QStringLiteral("settings.churchYear"),
+                              QStringLiteral("settings.moreFeasts"),
+                              QStringLiteral("settings.seasonRing"),
+                              QStringLiteral("settings.hemisphere"),
+                              QStringLiteral("settings.exportCalendar"),
+                              QStringLiteral("settings.remindersWhenClosed"),
+                              QStringLiteral("settings.language"),
+                              QStringLiteral("settings.export"),
+                              QStringLiteral("settings.guide"),
+                              QStringLiteral("settings.privacy"),
+                              QStringLiteral("settings.terms"),
+                              QStringLiteral("settings.version"),
+                              QStringLiteral("settings.data")};
+const MessageParams kName{{QStringLiteral("name"), QString::fromUtf8(build::kProductName)}};
 
 // The real window with the settings screen showing, on a frozen clock.
 class SettingsScreenTest : public ::testing::Test {
@@ -75,10 +90,17 @@ protected:
                 << kSectionKeys[i].toStdString();
         ASSERT_EQ(screen->rows().size(), kRowKeys.size());
         for (qsizetype i = 0; i < kRowKeys.size(); ++i)
-            EXPECT_EQ(screen->rows()[i]->label(), tr.t(kRowKeys[i])) << kRowKeys[i].toStdString();
+            EXPECT_EQ(screen->rows()[i]->label(), tr.t(kRowKeys[i], kName)) << kRowKeys[i].toStdString();
         EXPECT_EQ(screen->row(Item::RandomFace)->hint(), tr.t(u"settings.randomFaceHint"));
         EXPECT_EQ(screen->row(Item::Data)->value(), tr.t(u"settings.dataLocal"));
+        EXPECT_EQ(screen->row(Item::ChurchYear)->value(), tr.t(u"tradition.western.name"));
+        EXPECT_EQ(screen->row(Item::Hemisphere)->value(), tr.t(u"hemisphere.north"));
+        EXPECT_EQ(screen->row(Item::ExportCalendar)->hint(), tr.t(u"settings.exportCalendarHint"));
         EXPECT_EQ(screen->randomFaceSwitch()->accessibleName(), tr.t(u"settings.randomFace"));
+        EXPECT_EQ(screen->switchOf(Item::RemindersWhenClosed)->accessibleName(),
+                  tr.t(u"settings.remindersWhenClosed", kName));
+        EXPECT_EQ(screen->choiceDialog(Item::ChurchYear)->row(QStringLiteral("orthodox"))->hint(),
+                  tr.t(u"tradition.orthodox.rule"));
     }
 
     void chooseLanguage(const QString& value)
@@ -239,12 +261,14 @@ TEST_F(SettingsScreenTest, HelpRowsLeadToTheirPlaces)
 TEST_F(SettingsScreenTest, KeyboardReachesEveryNamedRowAndEscapeClosesTheDialogs)
 {
     screen->setFocus();
-    // Tab walks the screen from top to bottom: the switch stands for its row.
-    QList<QWidget*> expected{screen->randomFaceSwitch()};
+    // Tab walks the screen from top to bottom: a switch stands for its row.
+    QList<QWidget*> expected;
     for (SettingsRow* row : screen->rows())
-        if (row->kind() != SettingsRow::Kind::Control) expected << row;
+        expected << (row->kind() == SettingsRow::Kind::Control
+                         ? static_cast<QWidget*>(row->findChild<ToggleSwitch*>())
+                         : row);
     QList<QWidget*> reached;
-    for (int i = 0; i < 40 && reached.size() < expected.size(); ++i) {
+    for (int i = 0; i < 60 && reached.size() < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(),
                         Qt::Key_Tab);
         QWidget* now = QApplication::focusWidget();
@@ -269,7 +293,11 @@ TEST_F(SettingsScreenTest, KeyboardReachesEveryNamedRowAndEscapeClosesTheDialogs
         ModalOverlay* dialog;
     };
     for (const Case& c :
-         {Case{Item::Language, screen->languageDialog()}, Case{Item::Export, screen->exportDialog()}}) {
+         {Case{Item::Language, screen->languageDialog()}, Case{Item::Export, screen->exportDialog()},
+          Case{Item::ChurchYear, screen->choiceDialog(Item::ChurchYear)},
+          Case{Item::SeasonRing, screen->choiceDialog(Item::SeasonRing)},
+          Case{Item::Hemisphere, screen->choiceDialog(Item::Hemisphere)},
+          Case{Item::ExportCalendar, screen->calendarExportDialog()}}) {
         SCOPED_TRACE(screen->row(c.row)->objectName().toStdString());
         screen->row(c.row)->setFocus();
         QTest::keyClick(screen->row(c.row), Qt::Key_Return);
@@ -283,6 +311,91 @@ TEST_F(SettingsScreenTest, KeyboardReachesEveryNamedRowAndEscapeClosesTheDialogs
         fade();
         EXPECT_EQ(QApplication::focusWidget(), screen->row(c.row)) << "the focus comes back to the row";
     }
+}
+
+// Each church-year row changes its stored field; the row, its dialog and the dial the screen exports follow.
+TEST_F(SettingsScreenTest, ChurchYearChoicesAreStoredAndFollowed)
+{
+    struct Case {
+        Item item;
+        const char* value;
+        const char* storageKey;
+        const char* labelKey; ///< what the row then shows
+        CalendarChoices expected;
+    };
+    const Case cases[] = {
+        {.item = Item::ChurchYear,
+         .value = "orthodox-old",
+         .storageKey = "tradition",
+         .labelKey = "tradition.orthodox-old.name",
+         .expected = {.tradition = Tradition::OrthodoxOld}},
+        {.item = Item::SeasonRing,
+         .value = "church",
+         .storageKey = "seasonRing",
+         .labelKey = "seasonRing.church",
+         .expected = {.tradition = Tradition::OrthodoxOld, .seasonRing = SeasonRing::Church}},
+        {.item = Item::Hemisphere,
+         .value = "south",
+         .storageKey = "hemisphere",
+         .labelKey = "hemisphere.south",
+         .expected = {.tradition = Tradition::OrthodoxOld,
+                      .seasonRing = SeasonRing::Church,
+                      .hemisphere = Hemisphere::South}},
+    };
+    const Translator fr(u"fr");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        ChoiceDialog* dialog = screen->choiceDialog(c.item);
+        press(screen->row(c.item));
+        ASSERT_TRUE(dialog->isOpen());
+        fade();
+        EXPECT_EQ(dialog->title(), screen->row(c.item)->label());
+        press(dialog->row(QString::fromLatin1(c.value)));
+        EXPECT_FALSE(dialog->isOpen()) << "a choice closes the dialog";
+        fade();
+        EXPECT_EQ(world.context.storage->get(QString::fromLatin1(c.storageKey)),
+                  QString::fromLatin1(c.value));
+        EXPECT_EQ(calendarChoices(world.store().settings()), c.expected);
+        EXPECT_EQ(screen->exportDialog()->dial().calendar, c.expected) << "the dial follows";
+        EXPECT_EQ(screen->row(c.item)->value(), fr.t(QString::fromLatin1(c.labelKey)));
+        EXPECT_TRUE(dialog->row(QString::fromLatin1(c.value))->isMarked());
+        EXPECT_EQ(std::count_if(dialog->rows().begin(), dialog->rows().end(),
+                                [](SettingsRow* r) { return r->isMarked(); }),
+                  1)
+            << "one answer in force";
+    }
+
+    // A change made elsewhere shows here at once.
+    world.store().setTradition(Tradition::Western);
+    EXPECT_EQ(screen->row(Item::ChurchYear)->value(), fr.t(u"tradition.western.name"));
+    EXPECT_TRUE(screen->choiceDialog(Item::ChurchYear)->row(QStringLiteral("western"))->isMarked());
+}
+
+TEST_F(SettingsScreenTest, SwitchRowsSetTheirFieldsBothWays)
+{
+    struct Case {
+        Item item;
+        bool Settings::*field;
+        const char* storageKey;
+        bool before;
+    };
+    for (const Case& c :
+         {Case{Item::MoreFeasts, &Settings::moreFeasts, "moreFeasts", false},
+          Case{Item::RemindersWhenClosed, &Settings::remindersWhenClosed, "remindersWhenClosed", true}}) {
+        SCOPED_TRACE(c.storageKey);
+        ToggleSwitch* toggle = screen->switchOf(c.item);
+        ASSERT_NE(toggle, nullptr);
+        EXPECT_EQ(toggle->isChecked(), c.before);
+        EXPECT_EQ(world.store().settings().*c.field, c.before);
+        press(toggle);
+        EXPECT_EQ(world.store().settings().*c.field, !c.before);
+        EXPECT_TRUE(world.context.storage->get(QString::fromLatin1(c.storageKey)).has_value());
+        QTest::keyClick(toggle, Qt::Key_Space);
+        EXPECT_EQ(world.store().settings().*c.field, c.before) << "Space flips it back";
+    }
+    world.store().setMoreFeasts(true);
+    EXPECT_TRUE(screen->switchOf(Item::MoreFeasts)->isChecked()) << "the switch shows the store";
+    EXPECT_TRUE(screen->exportDialog()->dial().calendar.moreFeasts) << "the dial follows";
 }
 
 // The language dialog is 88 % of the window wide however wide the window is, and its choices fill it.

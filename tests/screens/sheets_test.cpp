@@ -213,6 +213,49 @@ TEST(SeasonSheet, BodyNamesTheTappedSeasonAndTheRowsStayTheSame)
     }
 }
 
+// With the church seasons on the ring, the sheet lists them as the ring draws them: the days each has in the
+// shown year, a season that spans New Year at both ends; the body names the present one with all its days.
+// The dates are worked out by hand from the rules (Western 2026: Easter 5 April, Advent Sunday 29 November;
+// Orthodox 2026: Easter 12 April, the old calendar's fixed days 13 days later).
+TEST(SeasonSheet, ChurchRingListsTheSeasonsOfTheShownYear)
+{
+    struct Case {
+        Tradition tradition;
+        QDate shown;
+        const char* body;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {.tradition = Tradition::Western,
+         .shown = QDate(2026, 3, 1),
+         .body = "Lent (2/18 – 4/4)",
+         .rows = {"Christmastide 1/1 – 1/5", "Time after Epiphany 1/6 – 2/17", "Lent 2/18 – 4/4",
+                  "Eastertide 4/5 – 5/24", "Time after Pentecost 5/25 – 11/28", "Advent 11/29 – 12/24",
+                  "Christmastide 12/25 – 12/31"}},
+        {.tradition = Tradition::OrthodoxOld,
+         .shown = QDate(2026, 1, 2),
+         .body = "Nativity Fast (11/28 – 1/6)",
+         .rows = {"Nativity Fast 1/1 – 1/6", "Christmastide 1/7 – 1/18", "Time after Epiphany 1/19 – 2/22",
+                  "Great Lent 2/23 – 4/11", "Eastertide 4/12 – 5/31", "Time after Pentecost 6/1 – 11/27",
+                  "Nativity Fast 11/28 – 12/31"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(enumName(c.tradition).toStdString());
+        Host host(QDateTime(c.shown, QTime(10, 0)));
+        host.s.store.setTradition(c.tradition);
+        host.s.store.setSeasonRing(SeasonRing::Church);
+        QWidget* sheet = host.show({.kind = SheetKind::Season,
+                                    .season = QStringLiteral("lent"),
+                                    .viewDate = QDateTime(c.shown, QTime(10, 0))});
+        EXPECT_EQ(
+            host.textOf("body"),
+            QStringLiteral("The outer ring shows the seasons of the church year by their dates. Now: %1.")
+                .arg(QString::fromUtf8(c.body)));
+        EXPECT_EQ(host.rowTitles(), c.rows);
+        EXPECT_EQ(sheet->findChildren<GlyphTile*>().size(), c.rows.size());
+    }
+}
+
 TEST(PrayerHoursSheet, ShowsTheFourFixedHours)
 {
     Host host(local(2025, 1, 15));

@@ -180,7 +180,7 @@ Unwritable makeUnwritable(const QTemporaryDir& dir)
     return {.how = "folder path through a regular file",
             .file = blocker + QStringLiteral("/Horalume.conf"),
             .hasStoredValues = false,
-            .failure = WriteFailure::Other,
+            .failure = WriteFailure::NoFolder,
             .makeWritable = [blocker] {
                 QFile::remove(blocker);
                 QDir().mkpath(blocker);

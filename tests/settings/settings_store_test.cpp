@@ -549,7 +549,7 @@ TEST(SaveFailureNotice, EveryReasonHasItsOwnMessage)
         ASSERT_TRUE(text && text->isString());
         messages.insert(text->toString());
     }
-    EXPECT_EQ(messages.size(), 3) << "no room, no permission and the rest each say what failed";
+    EXPECT_EQ(messages.size(), 4) << "no room, no permission, no folder and the rest each say what failed";
 }
 
 } // namespace

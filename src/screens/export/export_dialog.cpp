@@ -9,6 +9,8 @@
 #include "ui/confirm_dialog.h"
 #include "ui/text.h"
 
+#include "build_info.h"
+
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -91,6 +93,23 @@ private:
 };
 
 } // namespace
+
+QString exportFailureReason(WriteFailure failure, const LanguageContext& language)
+{
+    switch (failure) {
+    case WriteFailure::NoRoom:
+        return language.t(u"export.noRoom");
+    case WriteFailure::NoPermission:
+        return language.t(u"export.noPermission",
+                          {{QStringLiteral("name"), QString::fromUtf8(build::kProductName)}});
+    case WriteFailure::NoFolder:
+        return language.t(u"export.noFolder");
+    case WriteFailure::None:
+    case WriteFailure::Other:
+        break;
+    }
+    return {};
+}
 
 ExportDestinations desktopExportDestinations(const LanguageContext& language)
 {
@@ -246,7 +265,7 @@ void ExportDialog::saveToPictures()
     setBusy(true);
     const QString folder = m_destinations.picturesFolder ? m_destinations.picturesFolder() : QString();
     if (folder.isEmpty()) {
-        finishWrite({}, false, true);
+        finishWrite({}, WriteFailure::NoFolder, true);
         return;
     }
     startWrite(QDir(folder).filePath(wallpaperFileName(m_services.clock.epochMs())), true);
@@ -273,21 +292,23 @@ void ExportDialog::startWrite(const QString& path, bool announce)
     // The hands show the moment of the press. Drawing needs the fonts of this thread; only the encoding and
     // the write, the slow part, go to the worker.
     const QImage picture = renderWallpaper(m_dial, m_services.language.translator(), m_services.clock.now());
-    auto ok = std::make_shared<bool>(false);
-    QThread* worker = QThread::create([picture, path, ok] { *ok = writeWallpaperPng(picture, path); });
+    auto failure = std::make_shared<WriteFailure>(WriteFailure::Other);
+    QThread* worker =
+        QThread::create([picture, path, failure] { *failure = writeWallpaperPng(picture, path); });
     m_worker = worker;
-    connect(worker, &QThread::finished, this, [this, worker, path, ok, announce] {
+    connect(worker, &QThread::finished, this, [this, worker, path, failure, announce] {
         worker->deleteLater();
-        finishWrite(path, *ok, announce);
+        finishWrite(path, *failure, announce);
     });
     worker->start();
 }
 
-void ExportDialog::finishWrite(const QString& path, bool ok, bool announce)
+void ExportDialog::finishWrite(const QString& path, WriteFailure failure, bool announce)
 {
     setBusy(false);
+    const bool ok = failure == WriteFailure::None;
     if (!ok)
-        showFailed();
+        showFailed(failure);
     else if (announce)
         showSaved(path);
     emit exportFinished(ok ? path : QString());
@@ -324,12 +345,15 @@ void ExportDialog::showSaved(const QString& path)
     notice->open();
 }
 
-void ExportDialog::showFailed()
+void ExportDialog::showFailed(WriteFailure failure)
 {
     ConfirmDialog* notice = noticeDialog();
     if (!notice) return;
-    notice->setTitle(m_services.language.t(u"export.failed"));
-    notice->setMessage(QString());
+    const LanguageContext& lang = m_services.language;
+    // "Try again" helps only where nothing better is known; a full disk stays full.
+    const QString reason = exportFailureReason(failure, lang);
+    notice->setTitle(reason.isEmpty() ? lang.t(u"export.failed") : lang.t(u"export.notSaved"));
+    notice->setMessage(reason);
     notice->setConfirmable(false);
     notice->setConfirmText(QString());
     notice->open();

@@ -31,6 +31,11 @@ struct ExportDestinations {
 /// `language` when it opens.
 ExportDestinations desktopExportDestinations(const LanguageContext& language);
 
+/// Why an export could not be written, in the current language of `language`: a full disk, a folder that
+/// may not be written or that is missing. Empty for None and Other, where there is no more to say than that
+/// it failed.
+QString exportFailureReason(WriteFailure failure, const LanguageContext& language);
+
 /// The wallpaper export dialog: title, tip, a preview of the picture (210 px, less when the window is too
 /// short for it), "Save to Pictures", "Save As…" and "Close", on a sheet at most 440 px wide over a backdrop
 /// of black at 55 %.
@@ -39,7 +44,8 @@ ExportDestinations desktopExportDestinations(const LanguageContext& language);
 /// while the dialog shows it is busy: the save button turns into a spinner and both export buttons are
 /// disabled, so a second press starts nothing. "Save to Pictures" writes `wallpaperFileName(now)` into the
 /// Pictures folder, then says so by name and offers to open the folder; "Save As…" asks for a place with the
-/// save dialog (cancelling ends the press quietly) and writes there. A failure says `export.failed`. The
+/// save dialog (cancelling ends the press quietly) and writes there. A failure says why when it is known
+/// (`exportFailureReason`), else `export.failed`. The
 /// messages are small dialogs owned by the dialog's owner, so one can still appear after the dialog was
 /// closed. Closing never cancels a write.
 class ExportDialog final : public ModalOverlay {
@@ -88,9 +94,9 @@ private:
     /// Renders the picture now and writes it to `path` on the worker; `announce` says whether success shows
     /// the "Saved" message.
     void startWrite(const QString& path, bool announce);
-    void finishWrite(const QString& path, bool ok, bool announce);
+    void finishWrite(const QString& path, WriteFailure failure, bool announce);
     void showSaved(const QString& path);
-    void showFailed();
+    void showFailed(WriteFailure failure);
     ConfirmDialog* noticeDialog();
     void fitPreview();
 

@@ -4,12 +4,15 @@
 #include "ui/navigation.h"
 #include "ui/screen_services.h"
 
+#include <QMap>
 #include <QWidget>
 
 class QAbstractButton;
 
 namespace hl {
 
+class CalendarExportDialog;
+class ChoiceDialog;
 class ExportDialog;
 class LanguageDialog;
 class LegalSheet;
@@ -20,16 +23,33 @@ class TextBlock;
 class ToggleSwitch;
 
 /// The settings screen under the header: a column at most 600 px wide, centred, of titled cards (the dial of
-/// the day, the language, help, about), on the theme's `bg`. It follows every change of the store and of the
-/// language at once, and owns the language and export dialogs and the privacy and licence texts, which start
-/// closed each time it is shown.
+/// the day, the church year, reminders, the language, help, about), on the theme's `bg`. It follows every
+/// change of the store and of the language at once, and owns its dialogs (the language, the three choices of
+/// the church year, the wallpaper and calendar exports) and the privacy and licence texts, which start closed
+/// each time it is shown. A switch row changes its field at once; a row that shows a choice opens a dialog
+/// of its answers.
 class SettingsScreen final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SettingsScreen)
 
 public:
     /// The rows, top to bottom.
-    enum class Item { RandomFace, Language, Export, Guide, Privacy, Terms, Version, Data };
+    enum class Item {
+        RandomFace,
+        ChurchYear,
+        MoreFeasts,
+        SeasonRing,
+        Hemisphere,
+        ExportCalendar,
+        RemindersWhenClosed,
+        Language,
+        Export,
+        Guide,
+        Privacy,
+        Terms,
+        Version,
+        Data
+    };
 
     SettingsScreen(const ScreenServices& services, Navigation nav, QWidget* parent = nullptr);
     ~SettingsScreen() override;
@@ -42,7 +62,12 @@ public:
     /// The cards in screen order, one per section.
     const QList<SettingsCard*>& cards() const { return m_cards; }
     QAbstractButton* guideRow() const;
-    ToggleSwitch* randomFaceSwitch() const { return m_randomFace; }
+    ToggleSwitch* randomFaceSwitch() const { return switchOf(Item::RandomFace); }
+    /// The switch of a switch row; null for another row.
+    ToggleSwitch* switchOf(Item item) const;
+    /// The dialog of the answers of ChurchYear, SeasonRing or Hemisphere; null for another row.
+    ChoiceDialog* choiceDialog(Item item) const;
+    CalendarExportDialog* calendarExportDialog() const { return m_calendarExportDialog; }
     LanguageDialog* languageDialog() const { return m_languageDialog; }
     ExportDialog* exportDialog() const { return m_exportDialog; }
     /// The privacy policy or the terms of use, as the Privacy and Terms rows open them.
@@ -65,6 +90,9 @@ private:
     void activate(Item item);
     void retext();
     void applySettings(hl::SettingsFields fields);
+    /// The answer in force of each choice row whose field is among `fields`, as its value and as its
+    /// dialog's mark.
+    void showChoices(hl::SettingsFields fields);
     void updateExportDial();
 
     ScreenServices m_services;
@@ -75,9 +103,11 @@ private:
     QList<TextBlock*> m_sectionTitles;
     QList<QString> m_sectionKeys;
     QList<SettingsCard*> m_cards;
-    ToggleSwitch* m_randomFace = nullptr;
+    QMap<Item, ToggleSwitch*> m_switches;
+    QMap<Item, ChoiceDialog*> m_choiceDialogs;
     LanguageDialog* m_languageDialog = nullptr;
     ExportDialog* m_exportDialog = nullptr;
+    CalendarExportDialog* m_calendarExportDialog = nullptr;
     LegalSheet* m_legal = nullptr;
     /// The face key the export's style was computed for, so it is recomputed only when the dial changes.
     QString m_exportFaceKey;

@@ -1,5 +1,6 @@
 #include "screens/sheets/info_sheets.h"
 
+#include "calendar/church_seasons.h"
 #include "calendar/liturgical.h"
 #include "calendar/tables.h"
 #include "screens/sheets/sheet_parts.h"
@@ -8,6 +9,7 @@
 #include "ui/list_row.h"
 #include "ui/text.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include <cmath>
@@ -73,9 +75,59 @@ QWidget* buildFeastSheet(const QString& festKey, const QDateTime& viewDate, cons
     return sheet;
 }
 
+namespace {
+
+// The tile of each church season on the sheet; the ring itself shows their three letters.
+QString churchSeasonGlyph(const QString& key)
+{
+    static const QHash<QString, QString> glyphs = {
+        {QStringLiteral("advent"), QStringLiteral("flame")},
+        {QStringLiteral("christmas"), QStringLiteral("star")},
+        {QStringLiteral("epiphany"), QStringLiteral("sun")},
+        {QStringLiteral("lent"), QStringLiteral("cross")},
+        {QStringLiteral("easter"), QStringLiteral("sunrise")},
+        {QStringLiteral("pentecost"), QStringLiteral("leaf")},
+    };
+    return glyphs.value(key, QStringLiteral("cross"));
+}
+
+QString dateSpan(QDate first, QDate last)
+{
+    return shortDate(first) + QStringLiteral(" \u2013 ") + shortDate(last);
+}
+
+// The seasons of the church year as the ring draws them: the pieces of the shown year in date order, so a
+// season that runs over New Year appears at both ends with the days it has in this year. The body names
+// the season of the shown day with all its days.
+QWidget* buildChurchSeasonSheet(const QDateTime& viewDate, const Translator& tr,
+                                const CalendarChoices& calendar)
+{
+    auto* sheet = new QWidget;
+    ColumnLayout column(sheet);
+    const QDate day = localDate(viewDate);
+    const ChurchSeason now = churchSeasonOf(day, calendar.tradition);
+    column.add(sheetHeader(tr.t(u"sheet.churchSeasonTitle"), QStringLiteral("Church seasons")));
+    const QString body = tr.t(u"sheet.churchSeasonBody", {{QStringLiteral("name"), tr.t(now.nameKey)},
+                                                          {QStringLiteral("first"), shortDate(now.first)},
+                                                          {QStringLiteral("last"), shortDate(now.last)}});
+    column.add(named(new TextBlock(body, textStyle(kTextNote, ThemeColor::InkDim)), "body"), 4);
+    column.space(10);
+    for (const ChurchSeason& s : churchSeasonsInYear(day.year(), calendar.tradition)) {
+        auto* title = nameLine(tr.t(s.nameKey), kTextBody, textStyle(kTextBody, ThemeColor::Gold),
+                               dateSpan(s.first, s.last));
+        auto* desc = new TextBlock(tr.t(s.descKey), textStyle(kTextNote, ThemeColor::InkDim, kRegular, 20));
+        column.add(listRow(new GlyphTile(churchSeasonGlyph(s.key), feastThemeColor(s.color)),
+                           stacked({title, desc}, {0, 2})));
+    }
+    return sheet;
+}
+
+} // namespace
+
 QWidget* buildSeasonSheet(const QString& season, const QDateTime& viewDate, const Translator& tr,
                           const CalendarChoices& calendar)
 {
+    if (calendar.seasonRing == SeasonRing::Church) return buildChurchSeasonSheet(viewDate, tr, calendar);
     auto* sheet = new QWidget;
     ColumnLayout column(sheet);
     const Season* selected = nullptr;

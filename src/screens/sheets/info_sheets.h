@@ -18,7 +18,9 @@ namespace hl {
 QWidget* buildFeastSheet(const QString& festKey, const QDateTime& viewDate, const Translator& tr,
                          const CalendarChoices& calendar = {});
 /// The four seasons of the calendar's hemisphere, naming `season` (or, when empty, the season of the month of
-/// `viewDate`) in its body; a key that names no season is spoken of as the first of them.
+/// `viewDate`) in its body; a key that names no season is spoken of as the first of them. When the season
+/// ring shows the church year instead: its seasons in the year of `viewDate`, each with its days in that
+/// year, colour and description, and in the body the season of `viewDate` with all its days.
 QWidget* buildSeasonSheet(const QString& season, const QDateTime& viewDate, const Translator& tr,
                           const CalendarChoices& calendar = {});
 /// How far the month of `viewDate` has come, the shown day counted as complete.
