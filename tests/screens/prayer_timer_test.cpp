@@ -312,6 +312,31 @@ TEST(PrayerTimer, IndicatorKeepsToTheTopRightOfTheScreen)
     }
 }
 
+// Each second lays out the figures once, to paint them; the pill is not measured again nor moved.
+TEST(PrayerTimer, ANewSecondOnlyRepaintsTheFiguresOfAPillOfFixedSize)
+{
+    Fixture f;
+    f.startWith(30);
+    QCoreApplication::processEvents();
+    QWidget* pill = f.timer->indicator();
+    const auto* figures = pill->findChild<TextBlock*>(QStringLiteral("indicatorTime"));
+    const QRect at = pill->geometry();
+    for (int s = 0; s < 70; ++s) { // 30:00 to 28:50, through digits of every width
+        const int built = figures->layoutsBuilt();
+        f.pass(1000);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(figures->layoutsBuilt() - built, 1) << f.indicatorTime().toStdString();
+        EXPECT_EQ(pill->geometry(), at) << f.indicatorTime().toStdString();
+    }
+    EXPECT_FALSE(figures->isCut());
+
+    // A language brings the fonts of its script: measured again once, still at the top right.
+    f.language.setLang(QStringLiteral("ja"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(figures->isCut());
+    EXPECT_EQ(f.screen->width() - pill->geometry().right() - 1, PrayerTimer::kIndicatorRight);
+}
+
 TEST(PrayerTimer, GoesWithTheScreenAndIgnoresLateAnswers)
 {
     Fixture f;
