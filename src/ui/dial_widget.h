@@ -5,6 +5,7 @@
 #include "scene/layered_painter.h"
 #include "scene/scene.h"
 #include "scene/scene_render.h"
+#include "ui/theme.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -21,9 +22,10 @@ class Clock;
 /// The live dial: draws buildDial() square and centred in its rectangle, redraws on the shared second tick
 /// while it is visible, and reports taps on its parts.
 ///
-/// A tick repaints only the area the moving part (the hands) covered and now covers; the rest is repainted
-/// only when its look changes (the digital time once a minute). A hidden dial holds no subscription, so it
-/// costs nothing, and it shows the right time in its first frame when shown again.
+/// A tick repaints only the area the moving part (the hands) covered and now covers, less what an open
+/// overlay's opaque card hides; the rest is repainted only when its look changes (the digital time once a
+/// minute). A hidden dial holds no subscription, so it costs nothing, and it shows the right time in its
+/// first frame when shown again; one scrolled out of sight moves no hands until it is back.
 ///
 /// A tap on a pickable part is consumed and reported through `picked`; a tap elsewhere is ignored. The cursor
 /// becomes a pointing hand over pickable parts. With the keyboard focus, Enter or Space reports the face.
@@ -52,6 +54,9 @@ public:
     /// is and what it is to the pointer and to screen readers.
     void setSuspended(bool suspended);
     bool isSuspended() const { return m_suspended; }
+    /// For a dial that sits on a plain face of one colour, as a thumbnail on a card does: it fills its square
+    /// with that colour itself, so a tick repaints the dial alone and nothing beneath it.
+    void setBackdrop(std::optional<ThemeColor> backdrop);
     /// Gives the dial's accessible name from the moment it shows; asked again when the minute changes, never
     /// more often, so a screen reader is not told every second.
     void setDescriber(std::function<QString(const QDateTime& shown, const QDateTime& now)> describer);
@@ -93,6 +98,8 @@ private:
     void tick();
     /// The widget area the moving part of the last scene covers, grown by a pixel for antialiasing.
     QRegion movingRegion() const;
+    /// What the open overlays above the dial hide of it whole, in widget coordinates.
+    QRegion coveredRegion() const;
     void describe(const QDateTime& now);
     /// Holds a tick subscription exactly while someone can see the dial: shown, and its window on screen.
     /// `exposureKnown`: the window has just said whether it is on screen (before its first word, shown counts
@@ -113,6 +120,7 @@ private:
     QPointer<QWindow> m_watchedWindow;
     bool m_pickable = true;
     bool m_suspended = false;
+    std::optional<ThemeColor> m_backdrop;
     std::function<QString(const QDateTime&, const QDateTime&)> m_describer;
     qint64 m_describedMinute = std::numeric_limits<qint64>::min();
     LayeredPainter m_painter;
