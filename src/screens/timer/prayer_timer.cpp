@@ -128,7 +128,6 @@ void PrayerTimer::begin(int totalSeconds, std::optional<QString> notificationId)
     setRunning(true);
     m_doneDialog->close();
     armEnd();
-    followVisibility();
     showState();
     m_sheet->close();
 }
