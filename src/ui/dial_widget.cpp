@@ -90,14 +90,6 @@ void DialWidget::setSuspended(bool suspended)
     update();
 }
 
-void DialWidget::setBackdrop(std::optional<ThemeColor> backdrop)
-{
-    m_backdrop = backdrop;
-    // Painting every pixel itself is what lets Qt repaint it without what lies beneath.
-    setAttribute(Qt::WA_OpaquePaintEvent, backdrop.has_value());
-    update();
-}
-
 void DialWidget::setDescriber(std::function<QString(const QDateTime&, const QDateTime&)> describer)
 {
     m_describer = std::move(describer);
@@ -232,15 +224,11 @@ QRect DialWidget::dialRect() const
 
 void DialWidget::paintEvent(QPaintEvent*)
 {
-    if (m_suspended) {
-        if (m_backdrop) QPainter(this).fillRect(rect(), themeColor(*m_backdrop));
-        return;
-    }
+    if (m_suspended) return;
     // A repaint for any other reason (exposed, resized, shown again) draws the present moment.
     const QDateTime now = m_clock.now();
     if (m_stale || now.toMSecsSinceEpoch() / 1000 != m_lastSecond) rebuild(now);
     QPainter p(this);
-    if (m_backdrop) p.fillRect(rect(), themeColor(*m_backdrop));
     m_painter.paint(p, m_last.scene, dialRect(), devicePixelRatioF(), m_stillKey);
 }
 

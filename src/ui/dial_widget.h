@@ -5,7 +5,6 @@
 #include "scene/layered_painter.h"
 #include "scene/scene.h"
 #include "scene/scene_render.h"
-#include "ui/theme.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -54,9 +53,6 @@ public:
     /// is and what it is to the pointer and to screen readers.
     void setSuspended(bool suspended);
     bool isSuspended() const { return m_suspended; }
-    /// For a dial that sits on a plain face of one colour, as a thumbnail on a card does: it fills its square
-    /// with that colour itself, so a tick repaints the dial alone and nothing beneath it.
-    void setBackdrop(std::optional<ThemeColor> backdrop);
     /// Gives the dial's accessible name from the moment it shows; asked again when the minute changes, never
     /// more often, so a screen reader is not told every second.
     void setDescriber(std::function<QString(const QDateTime& shown, const QDateTime& now)> describer);
@@ -120,7 +116,6 @@ private:
     QPointer<QWindow> m_watchedWindow;
     bool m_pickable = true;
     bool m_suspended = false;
-    std::optional<ThemeColor> m_backdrop;
     std::function<QString(const QDateTime&, const QDateTime&)> m_describer;
     qint64 m_describedMinute = std::numeric_limits<qint64>::min();
     LayeredPainter m_painter;

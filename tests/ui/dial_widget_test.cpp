@@ -237,9 +237,9 @@ TEST(DialWidgetBeneathAnOverlay, TheOpaqueCardIsNotRepaintedForTheHandsBeneathIt
     EXPECT_TRUE(sheet.opaqueRegion().isEmpty());
 }
 
-// A thumbnail on a card of one colour repaints itself alone on a tick, nothing beneath it; scrolled out of
-// sight it is not repainted at all, and it shows the present time when it is back.
-TEST(DialWidgetBeneathAnOverlay, AThumbnailOnAPlainFaceRepaintsOnlyItself)
+// A thumbnail scrolled out of sight moves no hands and asks for no repaint; back in sight, it shows the
+// present time.
+TEST(DialWidgetBeneathAnOverlay, AThumbnailOutOfSightIsNotRedrawn)
 {
     DialWindow w;
     auto* face = new Face;
@@ -248,23 +248,26 @@ TEST(DialWidgetBeneathAnOverlay, AThumbnailOnAPlainFaceRepaintsOnlyItself)
     thumb->setGeometry(36, 36, 48, 48);
     thumb->setTranslator(Translator(u"en"));
     thumb->setFace(renderStyleOf(u"classic"));
-    thumb->setBackdrop(ThemeColor::Bg2);
     w.window.layout()->addWidget(face);
-    w.dial->setFixedHeight(300); // beside the card, not beneath it
+    w.dial->setFixedHeight(300);
     w.tick(2);
-    PaintCounter facePaints(face);
-    PaintCounter thumbPaints(thumb);
-    w.tick(5);
-    EXPECT_GE(thumbPaints.paints, 5);
-    EXPECT_EQ(facePaints.paints, 0);
-    EXPECT_EQ(w.onScreen(), w.repainted());
+    ASSERT_FALSE(thumb->lastTickRegion().isEmpty());
 
-    face->move(face->x(), 600); // out of the window: nothing of it is visible
+    face->move(face->x(), 600); // below the window's edge
     QCoreApplication::processEvents();
-    const int thumbBefore = thumbPaints.paints;
+    PaintCounter thumbPaints(thumb);
     w.tick(3);
-    EXPECT_EQ(thumbPaints.paints, thumbBefore);
+    EXPECT_EQ(thumbPaints.paints, 0);
     EXPECT_TRUE(thumb->lastTickRegion().isEmpty());
+
+    face->move(face->x(), 320);
+    QCoreApplication::processEvents();
+    Face other;
+    auto* fresh = new DialWidget(w.ticker, w.clock, &other);
+    fresh->setGeometry(thumb->geometry());
+    fresh->setTranslator(Translator(u"en"));
+    fresh->setFace(renderStyleOf(u"classic"));
+    EXPECT_EQ(thumb->grab().toImage(), fresh->grab().toImage()) << "the time now, not when it left";
 }
 
 } // namespace

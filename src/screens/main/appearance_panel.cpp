@@ -216,8 +216,6 @@ void AppearancePanel::fill(Section& section)
                 verseOnly.set(LayerKey::Verse, true);
                 thumb->setLayers(verseOnly);
                 thumb->setPickable(false);
-                // The cards lie on the overlay's face and have none of their own.
-                thumb->setBackdrop(ThemeColor::Bg2);
                 Section::Entry e = addCard(entry.id, thumb);
                 e.thumbnail = thumb;
                 connect(e.card, &QAbstractButton::clicked, this,
