@@ -24,18 +24,19 @@ test: setup
 	@cd $(BUILD_TEST) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # The Google Benchmark programs, then the two whole-application measurements under Xvfb (see bench/):
-# the idle cost beside xclock (about 7 minutes) and the start-up time beside an empty Qt window.
+# the idle cost beside xclock (about 7 minutes) and the start-up time beside an empty Qt window and one
+# that shows a line of text.
 bench: bench-build
 	@for b in $(BUILD_BENCH)/bench/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done
 	@bench/idle-cost.sh $(BUILD_BENCH)/horalume
-	@bench/startup-time.sh $(BUILD_BENCH)/horalume $(BUILD_BENCH)/bench/empty_window
+	@bench/startup-time.sh $(BUILD_BENCH)/horalume $(BUILD_BENCH)/bench/empty_window $(BUILD_BENCH)/bench/label_window
 	@bench/agent-cost.sh $(BUILD_BENCH)/horalume-reminders
 
 bench-idle: bench-build
 	@bench/idle-cost.sh $(BUILD_BENCH)/horalume
 
 bench-startup: bench-build
-	@bench/startup-time.sh $(BUILD_BENCH)/horalume $(BUILD_BENCH)/bench/empty_window
+	@bench/startup-time.sh $(BUILD_BENCH)/horalume $(BUILD_BENCH)/bench/empty_window $(BUILD_BENCH)/bench/label_window
 
 # The reminder agent at rest: its memory and wake-ups over 60 s (see bench/agent-cost.sh).
 bench-agent: bench-build

@@ -1,6 +1,7 @@
 #include "ui/dial_widget.h"
 
 #include "platform/clock.h"
+#include "ui/modal_overlay.h"
 #include "ui/theme.h"
 
 #include <QKeyEvent>
@@ -149,10 +150,35 @@ QRegion DialWidget::movingRegion() const
     return region;
 }
 
+QRegion DialWidget::coveredRegion() const
+{
+    // Siblings later in a parent's list lie above; at each level up, the open overlays among them.
+    QRegion covered;
+    const QWidget* branch = this;
+    for (const QWidget* parent = parentWidget(); parent && !branch->isWindow();
+         branch = parent, parent = parent->parentWidget()) {
+        const QObjectList& siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(branch) + 1; i < siblings.size(); ++i) {
+            const auto* overlay = qobject_cast<const ModalOverlay*>(siblings.at(i));
+            if (!overlay || !overlay->isVisible()) continue;
+            const QRegion hidden = overlay->opaqueRegion();
+            if (!hidden.isEmpty()) covered += hidden.translated(overlay->mapTo(parent, QPoint()) -
+                                                                mapTo(parent, QPoint()));
+        }
+    }
+    return covered;
+}
+
 void DialWidget::tick()
 {
     const QDateTime now = m_clock.now();
     describe(now);
+    // Scrolled out of sight (a thumbnail in a scrolling list): the first paint once it is back draws the
+    // present moment.
+    if (visibleRegion().isEmpty()) {
+        m_lastTickRegion = QRegion();
+        return;
+    }
     if (m_stale || m_last.scene.root.children.empty()) {
         update();
         return;
@@ -172,9 +198,9 @@ void DialWidget::tick()
             return;
         }
     }
-    // Only the hands moved: the area they covered and the area they cover now.
-    m_lastTickRegion = before | movingRegion();
-    update(m_lastTickRegion);
+    // Only the hands moved: the area they covered and the area they cover now, where anyone can see it.
+    m_lastTickRegion = (before | movingRegion()) - coveredRegion();
+    if (!m_lastTickRegion.isEmpty()) update(m_lastTickRegion);
 }
 
 DialInputs DialWidget::inputsNow(const QDateTime& now) const

@@ -21,9 +21,10 @@ class Clock;
 /// The live dial: draws buildDial() square and centred in its rectangle, redraws on the shared second tick
 /// while it is visible, and reports taps on its parts.
 ///
-/// A tick repaints only the area the moving part (the hands) covered and now covers; the rest is repainted
-/// only when its look changes (the digital time once a minute). A hidden dial holds no subscription, so it
-/// costs nothing, and it shows the right time in its first frame when shown again.
+/// A tick repaints only the area the moving part (the hands) covered and now covers, less what an open
+/// overlay's opaque card hides; the rest is repainted only when its look changes (the digital time once a
+/// minute). A hidden dial holds no subscription, so it costs nothing, and it shows the right time in its
+/// first frame when shown again; one scrolled out of sight moves no hands until it is back.
 ///
 /// A tap on a pickable part is consumed and reported through `picked`; a tap elsewhere is ignored. The cursor
 /// becomes a pointing hand over pickable parts. With the keyboard focus, Enter or Space reports the face.
@@ -93,6 +94,8 @@ private:
     void tick();
     /// The widget area the moving part of the last scene covers, grown by a pixel for antialiasing.
     QRegion movingRegion() const;
+    /// What the open overlays above the dial hide of it whole, in widget coordinates.
+    QRegion coveredRegion() const;
     void describe(const QDateTime& now);
     /// Holds a tick subscription exactly while someone can see the dial: shown, and its window on screen.
     /// `exposureKnown`: the window has just said whether it is on screen (before its first word, shown counts

@@ -147,6 +147,17 @@ QRect ModalOverlay::cardGeometry() const
     return m_card->geometry();
 }
 
+QRegion ModalOverlay::opaqueRegion() const
+{
+    if (!m_open || !isVisible() || m_fade->value() < 1) return {};
+    if (themeColor(ThemeColor::Bg2).alpha() < 255) return {};
+    const int edge = themeColor(ThemeColor::Line).alpha() < 255 ? 1 : 0;
+    const QRect r = m_card->geometry().adjusted(edge, edge, -edge, -edge);
+    // The corners' arcs, with their antialiased pixels, lie within the radius and one pixel more.
+    const int k = std::min({kCornerRadius + 1, r.width() / 2, r.height() / 2});
+    return QRegion(r.adjusted(k, 0, -k, 0)) + QRegion(r.adjusted(0, k, 0, -k));
+}
+
 void ModalOverlay::layoutCard()
 {
     if (!m_window) return;

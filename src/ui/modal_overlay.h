@@ -61,6 +61,10 @@ public:
     bool isOpen() const { return m_open; }
     /// The card's rectangle in the overlay, for tests and tools.
     QRect cardGeometry() const;
+    /// The part of the overlay its card hides whole, so that nothing beneath shows through: the card less
+    /// its rounded corners (and its border where that is translucent), once it has faded in; empty while it
+    /// fades or when the theme's card colour lets anything through.
+    QRegion opaqueRegion() const;
     /// The area the content scrolls in.
     QScrollArea* scrollArea() const { return m_scroll; }
 

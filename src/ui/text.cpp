@@ -119,12 +119,14 @@ void TextBlock::textChanged()
 {
     m_cachedWidth = -1;
     m_natural = QSizeF(-1, -1);
+    m_layout.reset();
     updateGeometry();
     update();
 }
 
 double TextBlock::layOut(QTextLayout& layout, double width) const
 {
+    ++m_layoutsBuilt;
     QString text;
     QList<QTextLayout::FormatRange> formats;
     QFont previous = styledFont(style(), font());
@@ -175,6 +177,16 @@ double TextBlock::layOut(QTextLayout& layout, double width) const
     return m_runs.isEmpty() ? 0 : y;
 }
 
+const QTextLayout& TextBlock::laidOut(int width) const
+{
+    if (!m_layout || m_layoutWidth != width) {
+        m_layout = std::make_unique<QTextLayout>();
+        m_layoutHeight = layOut(*m_layout, width);
+        m_layoutWidth = width;
+    }
+    return *m_layout;
+}
+
 QSizeF TextBlock::naturalSize() const
 {
     if (m_natural.width() < 0) {
@@ -193,8 +205,9 @@ int TextBlock::heightForWidth(int width) const
     const QMargins m = contentsMargins();
     const int inner = std::max(1, width - m.left() - m.right());
     if (inner != m_cachedWidth) {
-        QTextLayout layout;
-        m_cachedHeight = static_cast<int>(std::ceil(layOut(layout, m_wrap ? inner : 0)));
+        // Most often asked for the width it is then painted at.
+        laidOut(m_wrap ? inner : 0);
+        m_cachedHeight = static_cast<int>(std::ceil(m_layoutHeight));
         m_cachedWidth = inner;
     }
     return m_cachedHeight + m.top() + m.bottom();
@@ -231,15 +244,22 @@ void TextBlock::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
     const QRect box = contentsRect();
-    QTextLayout layout;
-    layOut(layout, box.width());
-    layout.draw(&p, box.topLeft());
+    laidOut(box.width()).draw(&p, box.topLeft());
 }
 
 void TextBlock::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange) textChanged();
+    // The theme's colours are in the laid-out formats.
+    if (event->type() == QEvent::PaletteChange) m_layout.reset();
+}
+
+void TextBlock::hideEvent(QHideEvent* event)
+{
+    QLabel::hideEvent(event);
+    // Out of sight it keeps only its text: a screen left behind holds no laid-out lines.
+    m_layout.reset();
 }
 
 TextBlock* overline(const QString& text, double px, double letterSpacing, QWidget* parent)

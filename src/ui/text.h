@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 class QTextLayout;
 
 namespace hl {
@@ -47,7 +49,8 @@ struct TextRun {
 ///
 /// It is a QLabel so that screen readers read it as static text; `text()` is the runs joined, spacers as a
 /// space. Its own layout replaces QLabel's, which knows neither line heights nor per-run spacing, and it
-/// asks a layout for the height its width needs, so it is never cut off in a column.
+/// asks a layout for the height its width needs, so it is never cut off in a column. The laid-out lines are
+/// kept while it is shown and its text, font, theme and width stay the same, so a repaint only draws them.
 class TextBlock final : public QLabel {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TextBlock)
@@ -74,6 +77,9 @@ public:
     /// than its width.
     bool isCut() const;
 
+    /// How many times its text has been laid out (for tests and measurements).
+    int layoutsBuilt() const { return m_layoutsBuilt; }
+
     bool hasHeightForWidth() const override { return m_wrap; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -82,10 +88,13 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     /// Lays the runs out in lines of `width` px (unbounded when below 1) into `layout`; returns the height.
     double layOut(QTextLayout& layout, double width) const;
+    /// The runs laid out at `width` as layOut does, kept until the text, its look or the width changes.
+    const QTextLayout& laidOut(int width) const;
     /// The unwrapped size of the text.
     QSizeF naturalSize() const;
     void textChanged();
@@ -96,6 +105,10 @@ private:
     mutable int m_cachedWidth = -1;
     mutable int m_cachedHeight = 0;
     mutable QSizeF m_natural{-1, -1};
+    mutable std::unique_ptr<QTextLayout> m_layout;
+    mutable int m_layoutWidth = 0;
+    mutable double m_layoutHeight = 0;
+    mutable int m_layoutsBuilt = 0;
 };
 
 /// A section's title, one of two kinds. The small spaced label over a card or a list: `inkFaint`, at `px`

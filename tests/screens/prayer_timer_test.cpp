@@ -46,6 +46,16 @@ struct Fixture : test::ScreenFixture {
         QTest::mouseClick(presets.at(at - std::begin(kPrayerPresets)), Qt::LeftButton);
         frames.advance(ModalOverlay::kFadeMs);
     }
+    // Lets `ms` pass with the second tick on every whole second, as the program's ticker gives it.
+    void pass(qint64 ms)
+    {
+        const qint64 until = clock.epochMs() + ms;
+        while (clock.epochMs() + msUntilNextWholeSecond(clock.epochMs()) <= until) {
+            clock.advance(msUntilNextWholeSecond(clock.epochMs()));
+            ticker.fireTick();
+        }
+        clock.advance(until - clock.epochMs());
+    }
     QString indicatorTime() const { return timer->timerIndicator()->timeText(); }
     QString countdown() const
     {
@@ -84,25 +94,30 @@ TEST(PrayerTimer, EachPresetCountsItsLengthAndSchedulesTheEndNotification)
     EXPECT_EQ(formatCountdown(59), "00:59");
 }
 
-TEST(PrayerTimer, CountsDownSecondBySecondAndFinishesAtZeroWithTheClosingDialog)
+TEST(PrayerTimer, CountsDownOnTheWholeSecondsAndFinishesAtZeroWithTheClosingDialog)
 {
     Fixture f;
     f.startWith(5);
-    const qint64 begun = f.clock.epochMs() - ModalOverlay::kFadeMs;
-    EXPECT_EQ(f.indicatorTime(), "05:00");
+    const qint64 begun = f.clock.epochMs() - ModalOverlay::kFadeMs; // at 07:00:00.300
+    qint64 finishedAt = 0;
+    QObject::connect(f.timer, &PrayerTimer::runningChanged, [&](bool running) {
+        if (!running) finishedAt = f.clock.epochMs();
+    });
+    EXPECT_EQ(f.ticker.subscriberCount(), 1) << "it counts on the dial's second tick";
+    EXPECT_EQ(f.clock.activeTimers(), 0) << "with no timer of its own";
+    EXPECT_EQ(f.clock.activeWallAlarms(), 1) << "but the alarm for its end";
+
     QStringList shown{f.indicatorTime()};
     while (f.timer->isRunning() && f.clock.epochMs() - begun < 301'000) {
-        // Step onto each tick, wherever the sheet's fade left the clock.
-        f.clock.advance(PrayerTimer::kTickMs - (f.clock.epochMs() - begun) % PrayerTimer::kTickMs);
-        if (f.timer->isRunning() && f.indicatorTime() != shown.last()) shown << f.indicatorTime();
-        // Half a second left still reads as one (halves round up).
-        if (f.clock.epochMs() - begun == 299'500) {
-            EXPECT_EQ(f.indicatorTime(), "00:01");
-        }
+        f.clock.advance(msUntilNextWholeSecond(f.clock.epochMs()));
+        f.ticker.fireTick();
+        if (f.timer->isRunning()) shown << f.indicatorTime();
     }
-    EXPECT_EQ(shown.size(), 300) << "every second from 05:00 down to 00:01, none skipped";
-    EXPECT_EQ(shown.value(60), "04:00");
-    EXPECT_EQ(f.clock.epochMs() - begun, 299'750) << "finished once less than half a second was left";
+    QStringList everySecond;
+    for (int s = 300; s >= 1; --s)
+        everySecond << formatCountdown(s);
+    EXPECT_EQ(shown, everySecond) << "05:00 down to 00:01, one step a tick, none skipped";
+    EXPECT_EQ(finishedAt - begun, 299'501) << "finished once less than half a second was left";
 
     EXPECT_FALSE(f.timer->isRunning());
     EXPECT_EQ(f.timer->remainingSeconds(), 0);
@@ -113,11 +128,49 @@ TEST(PrayerTimer, CountsDownSecondBySecondAndFinishesAtZeroWithTheClosingDialog)
     EXPECT_EQ(done->findChild<TextBlock*>(QStringLiteral("subLine"))->text(),
               "Be still, and know that I am God.");
     EXPECT_EQ(f.notificationService.pending.size(), 1u) << "the notification is left to fire";
-    EXPECT_EQ(f.clock.activeTimers(), 0) << "the tick stopped";
+    EXPECT_EQ(f.ticker.subscriberCount(), 0);
+    EXPECT_EQ(f.clock.activeWallAlarms(), 0);
 
     f.frames.advance(ModalOverlay::kFadeMs);
     QTest::mouseClick(done->doneButton(), Qt::LeftButton);
     EXPECT_FALSE(f.doneShown());
+}
+
+TEST(PrayerTimer, OutOfSightItHoldsOnlyTheEndAlarmAndStillFinishes)
+{
+    struct Case {
+        const char* what;
+        void (*away)(QWidget&);
+        void (*back)(QWidget&);
+    };
+    const Case cases[] = {
+        {.what = "hidden", .away = [](QWidget& w) { w.hide(); }, .back = [](QWidget& w) { w.show(); }},
+        {.what = "minimised",
+         .away = [](QWidget& w) { w.showMinimized(); },
+         .back = [](QWidget& w) { w.showNormal(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        f.startWith(5);
+        c.away(f.window);
+        EXPECT_EQ(f.ticker.subscriberCount(), 0) << "no tick out of sight";
+        EXPECT_EQ(f.clock.activeTimers(), 0);
+        EXPECT_EQ(f.clock.activeWallAlarms(), 1) << "only the end";
+        f.clock.advance(120'000);
+        c.back(f.window);
+        EXPECT_EQ(f.indicatorTime(), "03:00") << "back in view, the time now at once";
+        EXPECT_EQ(f.ticker.subscriberCount(), 1);
+
+        c.away(f.window);
+        f.clock.advance(3 * 60'000);
+        EXPECT_FALSE(f.timer->isRunning()) << "the end came while out of sight";
+        EXPECT_EQ(f.notificationService.pending.size(), 1u) << "and the notification is left to say so";
+        EXPECT_EQ(f.clock.activeWallAlarms(), 0);
+        c.back(f.window);
+        EXPECT_TRUE(f.doneShown());
+        EXPECT_EQ(f.ticker.subscriberCount(), 0);
+    }
 }
 
 TEST(PrayerTimer, EndAndCrossStopWithoutTheClosingDialogAndCancelTheNotification)
@@ -155,7 +208,7 @@ TEST(PrayerTimer, CloseKeepsItRunningAndReopeningShowsTheSameTime)
 {
     Fixture f;
     f.startWith(5);
-    f.clock.advance(60'000);
+    f.pass(60'000);
     QTest::mouseClick(f.timer->timerIndicator()->openButton(), Qt::LeftButton);
     f.frames.advance(ModalOverlay::kFadeMs);
     EXPECT_EQ(f.countdown(), "04:00");
@@ -163,14 +216,15 @@ TEST(PrayerTimer, CloseKeepsItRunningAndReopeningShowsTheSameTime)
     QTest::mouseClick(f.timer->sheetView()->closeButton(), Qt::LeftButton);
     EXPECT_FALSE(f.timer->sheet()->isOpen());
     EXPECT_TRUE(f.timer->isRunning());
-    f.clock.advance(30'000);
+    f.pass(30'000);
     EXPECT_EQ(f.indicatorTime(), "03:30");
     f.timer->open();
     EXPECT_EQ(f.countdown(), "03:30");
     EXPECT_EQ(f.notificationService.calls.filter(QStringLiteral("cancel")).size(), 0);
 }
 
-TEST(PrayerTimer, FollowsTheWallClockWhenTheWindowComesBack)
+// The wall clock moves while monotonic time does not, as when the machine sleeps or the clock is set.
+TEST(PrayerTimer, FollowsTheWallClockWhileHidden)
 {
     struct Case {
         const char* what;
@@ -187,9 +241,9 @@ TEST(PrayerTimer, FollowsTheWallClockWhenTheWindowComesBack)
         Fixture f;
         f.startWith(5);
         f.window.hide();
-        // The wall clock moves while the ticks do not, as when the machine sleeps.
         f.clock.setEpochMs(f.clock.epochMs() + c.hiddenMs);
-        EXPECT_EQ(f.timer->remainingSeconds(), 300);
+        EXPECT_EQ(f.timer->isRunning(), c.running);
+        EXPECT_EQ(f.clock.activeWallAlarms(), c.running ? 1 : 0) << "waiting for the end as it now stands";
         f.window.show();
         EXPECT_EQ(f.timer->isRunning(), c.running);
         EXPECT_EQ(f.doneShown(), !c.running) << "the closing dialog comes at once";
@@ -256,6 +310,31 @@ TEST(PrayerTimer, IndicatorKeepsToTheTopRightOfTheScreen)
         EXPECT_EQ(r.top(), PrayerTimer::kIndicatorTop);
         EXPECT_EQ(f.screen->width() - r.right() - 1, PrayerTimer::kIndicatorRight) << width;
     }
+}
+
+// Each second lays out the figures once, to paint them; the pill is not measured again nor moved.
+TEST(PrayerTimer, ANewSecondOnlyRepaintsTheFiguresOfAPillOfFixedSize)
+{
+    Fixture f;
+    f.startWith(30);
+    QCoreApplication::processEvents();
+    QWidget* pill = f.timer->indicator();
+    const auto* figures = pill->findChild<TextBlock*>(QStringLiteral("indicatorTime"));
+    const QRect at = pill->geometry();
+    for (int s = 0; s < 70; ++s) { // 30:00 to 28:50, through digits of every width
+        const int built = figures->layoutsBuilt();
+        f.pass(1000);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(figures->layoutsBuilt() - built, 1) << f.indicatorTime().toStdString();
+        EXPECT_EQ(pill->geometry(), at) << f.indicatorTime().toStdString();
+    }
+    EXPECT_FALSE(figures->isCut());
+
+    // A language brings the fonts of its script: measured again once, still at the top right.
+    f.language.setLang(QStringLiteral("ja"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(figures->isCut());
+    EXPECT_EQ(f.screen->width() - pill->geometry().right() - 1, PrayerTimer::kIndicatorRight);
 }
 
 TEST(PrayerTimer, GoesWithTheScreenAndIgnoresLateAnswers)

@@ -1,11 +1,18 @@
 #include "platform/second_ticker.h"
 #include "dial/geometry.h"
+#include "support/manual_animation_driver.h"
 #include "support/manual_clock.h"
+#include "ui/card.h"
 #include "ui/dial_widget.h"
+#include "ui/modal_overlay.h"
+#include "ui/text.h"
 #include "ui/theme.h"
 
+#include <QPainter>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +144,130 @@ TEST_F(DialWidgetTest, DescribesWhatItShowsAtMostOnceAMinute)
     EXPECT_EQ(dial.accessibleName(), "10:10 2025-04-20");
     dial.setViewDate(QDateTime(QDate(2025, 12, 25), QTime(0, 0)));
     EXPECT_EQ(dial.accessibleName(), "10:10 2025-12-25") << "a previewed day is said at once";
+}
+
+// Counts the paints a widget receives.
+struct PaintCounter : QObject {
+    explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+    int paints = 0;
+};
+
+// A card of the overlays' face that holds a live thumbnail, as the appearance panel's cards do.
+struct Face final : QWidget {
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), themeColor(ThemeColor::Bg2));
+    }
+};
+
+// A window that shows a dial, and what the window shows on screen (its backing store, not a fresh paint).
+struct DialWindow {
+    DialWindow()
+    {
+        window.resize(500, 500);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(dial);
+        dial->setTranslator(Translator(u"en"));
+        dial->setFace(renderStyleOf(u"classic"));
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+    }
+    // Second ticks up to `seconds` later, each painted as the event loop does.
+    void tick(int seconds, const std::function<void()>& each = {})
+    {
+        for (int s = 0; s < seconds; ++s) {
+            clock.advance(1000);
+            ticker.fireTick();
+            QCoreApplication::processEvents();
+            if (each) each();
+        }
+    }
+    QImage onScreen() const { return window.screen()->grabWindow(window.winId()).toImage(); }
+    // What a repaint of everything shows.
+    QImage repainted()
+    {
+        window.repaint();
+        return onScreen();
+    }
+
+    // Early in a minute, so that the ticks move only the hands.
+    test::ManualClock clock{QDateTime(QDate(2025, 4, 20), QTime(10, 9, 0))};
+    test::ManualAnimationDriver frames{clock};
+    SecondTicker ticker{clock};
+    QWidget window;
+    DialWidget* dial = new DialWidget(ticker, clock);
+};
+
+// With a sheet open over the dial, the hands that move beneath its card repaint neither the card nor its
+// text; where they pass outside it, beneath the backdrop, they still show; the window shows the same as a
+// repaint of everything.
+TEST(DialWidgetBeneathAnOverlay, TheOpaqueCardIsNotRepaintedForTheHandsBeneathIt)
+{
+    DialWindow w;
+    ModalOverlay sheet(&w.window);
+    auto* text = new TextBlock(QStringLiteral("In the beginning was the Word, and the Word was with God, and the "
+                                              "Word was God. The same was in the beginning with God."),
+                               textStyle(metrics::kTextBody, ThemeColor::Ink));
+    sheet.setContent(text);
+    sheet.open();
+    w.frames.advance(ModalOverlay::kFadeMs);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(sheet.opaqueRegion().isEmpty());
+    PaintCounter textPaints(text);
+    const int built = text->layoutsBuilt();
+
+    int ticksSeen = 0;
+    w.tick(50, [&] { ticksSeen += w.dial->lastTickRegion().isEmpty() ? 0 : 1; });
+    EXPECT_EQ(textPaints.paints, 0);
+    EXPECT_EQ(text->layoutsBuilt(), built);
+    EXPECT_GT(ticksSeen, 0) << "the hands outside the card still move";
+    EXPECT_EQ(w.onScreen(), w.repainted());
+
+    // Fading out, the card lets the dial show through again.
+    sheet.close();
+    w.frames.advance(ModalOverlay::kFadeMs / 2);
+    EXPECT_TRUE(sheet.opaqueRegion().isEmpty());
+}
+
+// A thumbnail scrolled out of sight moves no hands and asks for no repaint; back in sight, it shows the
+// present time.
+TEST(DialWidgetBeneathAnOverlay, AThumbnailOutOfSightIsNotRedrawn)
+{
+    DialWindow w;
+    auto* face = new Face;
+    face->setFixedSize(120, 120);
+    auto* thumb = new DialWidget(w.ticker, w.clock, face);
+    thumb->setGeometry(36, 36, 48, 48);
+    thumb->setTranslator(Translator(u"en"));
+    thumb->setFace(renderStyleOf(u"classic"));
+    w.window.layout()->addWidget(face);
+    w.dial->setFixedHeight(300);
+    w.tick(2);
+    ASSERT_FALSE(thumb->lastTickRegion().isEmpty());
+
+    face->move(face->x(), 600); // below the window's edge
+    QCoreApplication::processEvents();
+    PaintCounter thumbPaints(thumb);
+    w.tick(3);
+    EXPECT_EQ(thumbPaints.paints, 0);
+    EXPECT_TRUE(thumb->lastTickRegion().isEmpty());
+
+    face->move(face->x(), 320);
+    QCoreApplication::processEvents();
+    Face other;
+    auto* fresh = new DialWidget(w.ticker, w.clock, &other);
+    fresh->setGeometry(thumb->geometry());
+    fresh->setTranslator(Translator(u"en"));
+    fresh->setFace(renderStyleOf(u"classic"));
+    EXPECT_EQ(thumb->grab().toImage(), fresh->grab().toImage()) << "the time now, not when it left";
 }
 
 } // namespace

@@ -3,12 +3,13 @@
 #include "calendar/notifications.h"
 #include "i18n/language_context.h"
 #include "platform/clock.h"
+#include "platform/wall_alarm.h"
 #include "screens/timer/timer_views.h"
 #include "ui/modal_overlay.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 namespace hl {
 
@@ -24,13 +25,17 @@ CardShape timerCardShape()
     return shape;
 }
 
-// Whole seconds from `nowMs` to `endMs`, halves rounded up, never below 0: the display reaches 00:00, and
-// the timer finishes, once less than half a second is left.
-int secondsLeft(qint64 endMs, qint64 nowMs)
+// The display reaches 00:00, and the timer finishes, once less than half a second is left.
+constexpr qint64 kFinishBeforeEndMs = 499;
+
+// Whole seconds from `nowMs` to `endMs`, halves rounded up, never below 0.
+constexpr int secondsLeft(qint64 endMs, qint64 nowMs)
 {
     const qint64 left = endMs - nowMs;
     return left <= 0 ? 0 : static_cast<int>((left + 500) / 1000);
 }
+// The end alarm rings exactly when the count first reads 0.
+static_assert(secondsLeft(kFinishBeforeEndMs, 0) == 0 && secondsLeft(kFinishBeforeEndMs + 1, 0) == 1);
 
 } // namespace
 
@@ -38,7 +43,7 @@ PrayerTimer::PrayerTimer(const ScreenServices& services, QWidget* screen)
     : QObject(screen)
     , m_services(services)
     , m_screen(screen)
-    , m_tick(services.clock.createTimer())
+    , m_end(services.clock.createWallAlarm())
     , m_sheet(new ModalOverlay(screen, timerCardShape()))
     , m_doneDialog(new ModalOverlay(screen, timerCardShape()))
     , m_sheetView(new TimerSheetView(services.language))
@@ -48,6 +53,7 @@ PrayerTimer::PrayerTimer(const ScreenServices& services, QWidget* screen)
     m_sheet->setObjectName(QStringLiteral("prayerTimerSheet"));
     m_doneDialog->setObjectName(QStringLiteral("prayerTimerDone"));
     m_indicator->hide();
+    m_indicator->installEventFilter(this);
     connect(m_indicator, &TimerIndicator::openPressed, this, &PrayerTimer::open);
     connect(m_indicator, &TimerIndicator::stopPressed, this, &PrayerTimer::stop);
     connect(m_sheetView, &TimerSheetView::presetPicked, this, &PrayerTimer::start);
@@ -62,19 +68,16 @@ PrayerTimer::PrayerTimer(const ScreenServices& services, QWidget* screen)
 
     screen->installEventFilter(this);
     watchWindow();
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive) sync();
-    });
     connect(&services.language, &LanguageContext::languageChanged, this, [this] {
         m_sheet->setAccessibleName(m_services.language.t(u"timer.title"));
         m_doneDialog->setAccessibleName(m_services.language.t(u"timer.doneTitle"));
-        placeIndicator();
     });
 }
 
 PrayerTimer::~PrayerTimer()
 {
     // Whoever ends the timer ends what it shows; with the screen these are going anyway.
+    if (m_indicator) m_indicator->removeEventFilter(this);
     delete m_indicator;
     for (ModalOverlay* overlay : {m_sheet.data(), m_doneDialog.data()})
         if (overlay) {
@@ -124,14 +127,14 @@ void PrayerTimer::begin(int totalSeconds, std::optional<QString> notificationId)
     m_remaining = totalSeconds;
     setRunning(true);
     m_doneDialog->close();
-    scheduleTick();
+    armEnd();
     showState();
     m_sheet->close();
 }
 
 void PrayerTimer::stop()
 {
-    m_tick->stop();
+    m_end->stop();
     m_services.notifications.cancelTimerNotification(m_notificationId);
     m_notificationId.reset();
     m_remaining = 0;
@@ -143,7 +146,7 @@ void PrayerTimer::stop()
 
 void PrayerTimer::finish()
 {
-    m_tick->stop();
+    m_end->stop();
     m_remaining = 0;
     setRunning(false);
     // The notification stays scheduled: it is what announces the end when the window is not in front.
@@ -162,24 +165,33 @@ void PrayerTimer::sync()
     }
     if (left == m_remaining) return;
     m_remaining = left;
-    showState();
+    showRemaining();
 }
 
-void PrayerTimer::scheduleTick()
+void PrayerTimer::armEnd()
 {
-    m_tick->start(kTickMs, [this] {
+    // The alarm also comes early when the wall clock is set; the countdown then follows the new time and
+    // waits again.
+    m_end->start(m_endMs - kFinishBeforeEndMs, [this] {
         sync();
-        if (m_running) scheduleTick();
+        if (m_running) armEnd();
     });
 }
 
 void PrayerTimer::showState()
 {
     m_sheetView->showRunning(m_running);
+    showRemaining();
+    if (m_running != m_indicator->isVisibleTo(m_screen)) {
+        m_indicator->setVisible(m_running);
+        placeIndicator();
+    }
+}
+
+void PrayerTimer::showRemaining()
+{
     m_sheetView->showRemaining(m_remaining);
     m_indicator->showRemaining(m_remaining);
-    m_indicator->setVisible(m_running);
-    placeIndicator();
 }
 
 void PrayerTimer::setRunning(bool running)
@@ -187,13 +199,13 @@ void PrayerTimer::setRunning(bool running)
     if (running == m_running) return;
     m_running = running;
     showState();
+    followVisibility();
     emit runningChanged(running);
 }
 
 void PrayerTimer::placeIndicator()
 {
     if (!m_screen || !m_indicator) return;
-    m_indicator->adjustSize();
     m_indicator->move(m_screen->width() - kIndicatorRight - m_indicator->width(), kIndicatorTop);
     m_indicator->raise();
 }
@@ -201,31 +213,49 @@ void PrayerTimer::placeIndicator()
 void PrayerTimer::watchWindow()
 {
     QWidget* window = m_screen ? m_screen->window() : nullptr;
-    if (window == m_window) return;
-    if (m_window && m_window != m_screen) m_window->removeEventFilter(this);
-    m_window = window;
-    if (window && window != m_screen) window->installEventFilter(this);
+    if (window != m_window) {
+        if (m_window && m_window != m_screen) m_window->removeEventFilter(this);
+        m_window = window;
+        if (window && window != m_screen) window->installEventFilter(this);
+    }
+    // The native window exists from the first show on; an unmapped window, or one wholly covered by the
+    // desktop (another workspace), stays "visible" to its widgets, and only its exposure tells.
+    QWindow* handle = window ? window->windowHandle() : nullptr;
+    if (handle != m_windowHandle) {
+        if (m_windowHandle) m_windowHandle->removeEventFilter(this);
+        m_windowHandle = handle;
+        if (handle) handle->installEventFilter(this);
+    }
+}
+
+void PrayerTimer::followVisibility(std::optional<bool> exposure)
+{
+    if (exposure) m_exposed = *exposure;
+    const bool minimised = m_window && (m_window->windowState() & Qt::WindowMinimized);
+    const bool seen = m_running && m_screen && m_screen->isVisible() && !minimised && m_exposed;
+    if (seen && !m_tick.isActive()) {
+        m_tick = m_services.ticker.subscribeTick([this] { sync(); });
+        // Back in view: the time now, not the time it was hidden.
+        sync();
+    } else if (!seen) {
+        m_tick.reset();
+    }
 }
 
 bool PrayerTimer::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_screen) {
-        if (event->type() == QEvent::Resize) placeIndicator();
-        if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) watchWindow();
-    }
-    if (watched == m_window) {
-        switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::WindowActivate:
-            sync();
-            break;
-        case QEvent::WindowStateChange:
-            if (!(m_window->windowState() & Qt::WindowMinimized)) sync();
-            break;
-        default:
-            break;
+    const QEvent::Type type = event->type();
+    if (watched == m_screen && type == QEvent::Resize) placeIndicator();
+    if (watched == m_indicator && type == QEvent::Resize) placeIndicator();
+    if (watched == m_screen || watched == m_window) {
+        if (type == QEvent::ParentChange || type == QEvent::Show) watchWindow();
+        if (type == QEvent::Show) {
+            followVisibility(true);
+        } else if (type == QEvent::Hide || type == QEvent::WindowStateChange) {
+            followVisibility();
         }
     }
+    if (watched == m_windowHandle && type == QEvent::Expose) followVisibility(m_windowHandle->isExposed());
     return QObject::eventFilter(watched, event);
 }
 

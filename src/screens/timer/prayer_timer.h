@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/second_ticker.h"
 #include "screens/timer/timer_views.h"
 #include "ui/screen_services.h"
 
@@ -11,20 +12,22 @@
 #include <optional>
 
 class QWidget;
+class QWindow;
 
 namespace hl {
 
 class ModalOverlay;
-class Timer;
+class WallAlarm;
 
 /// The countdown for quiet prayer that the main screen's "🕊" opens: a sheet of five lengths, a running
 /// indicator on the screen while it counts, and a closing dialog when the time is up. It belongs to the
 /// screen (its QObject parent) and goes with it, countdown and all.
 ///
-/// The countdown follows the wall clock through its end moment: every 250 ms, and whenever the window comes
-/// back (shown, activated, restored, or the application active again), the remaining whole seconds are
-/// recomputed, halves rounded up, and the timer finishes when they reach 0. So it finishes at once when the
-/// window was hidden, or the machine asleep, past the end.
+/// The countdown follows the wall clock through its end moment. While someone can see the window it
+/// recomputes the remaining whole seconds (halves rounded up) on the shared second tick, so the pill and the
+/// dial's hands move together; hidden or minimised it holds no tick at all, only a wall-clock alarm for the
+/// moment less than half a second is left, which finishes it (and the scheduled notification announces the
+/// end), also when that moment passed while the machine slept. Coming back into view shows the time at once.
 ///
 /// Start asks for notification permission (the answer does not matter), cancels a notification left from
 /// before, schedules the end notification and only then begins counting; stopping cancels it, finishing
@@ -34,7 +37,8 @@ class PrayerTimer final : public QObject {
     Q_DISABLE_COPY_MOVE(PrayerTimer)
 
 public:
-    /// The indicator is a child of `screen`, kept 52 px from its top and 16 px from its right edge.
+    /// The indicator is a child of `screen`, kept 52 px from its top and 16 px from its right edge; its
+    /// width is fixed for the font in force, so counting neither measures nor moves it.
     /// `services` must outlive the screen.
     PrayerTimer(const ScreenServices& services, QWidget* screen);
     ~PrayerTimer() override;
@@ -54,7 +58,6 @@ public:
     TimerDoneView* doneView() const { return m_doneView; }
     TimerIndicator* timerIndicator() const { return m_indicator; }
 
-    static constexpr int kTickMs = 250;
     static constexpr int kIndicatorTop = 52;
     static constexpr int kIndicatorRight = 16;
 
@@ -73,16 +76,25 @@ private:
     void finish();
     /// Recomputes the remaining seconds from the wall clock; finishes at 0.
     void sync();
-    void scheduleTick();
+    /// Arms the alarm for the moment the display reaches 00:00.
+    void armEnd();
     void showState();
+    void showRemaining();
     void setRunning(bool running);
     void placeIndicator();
     void watchWindow();
+    /// Holds the second tick exactly while the countdown runs and someone can see it: the screen shown, its
+    /// window neither minimised nor off screen. `exposure` is the window's word on whether it is on screen
+    /// (before its first word, shown counts as seen).
+    void followVisibility(std::optional<bool> exposure = std::nullopt);
 
     ScreenServices m_services;
     QPointer<QWidget> m_screen;
     QPointer<QWidget> m_window;
-    std::unique_ptr<Timer> m_tick;
+    QPointer<QWindow> m_windowHandle;
+    std::unique_ptr<WallAlarm> m_end;
+    TickSubscription m_tick;
+    bool m_exposed = true;
 
     bool m_running = false;
     bool m_starting = false;

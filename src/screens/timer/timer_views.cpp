@@ -212,16 +212,36 @@ TimerIndicator::TimerIndicator(const LanguageContext& language, QWidget* parent)
     connect(m_stop, &QAbstractButton::clicked, this, &TimerIndicator::stopPressed);
     layout->addWidget(m_pill);
     showRemaining(0);
+    fixSize();
 }
+
+namespace {
+
+QList<TextRun> indicatorRuns(int seconds)
+{
+    return {TextRun{.text = kDove, .style = textStyle(kTextNote, ThemeColor::Gold)}, TextRun::spacer(6),
+            TextRun{.text = formatCountdown(seconds),
+                    .style = tabular(textStyle(kTextBody, ThemeColor::Ink, kSemiBold))}};
+}
+
+} // namespace
 
 void TimerIndicator::showRemaining(int seconds)
 {
     m_seconds = seconds;
-    const QString time = formatCountdown(seconds);
-    m_time->setRuns(
-        {TextRun{.text = kDove, .style = textStyle(kTextNote, ThemeColor::Gold)}, TextRun::spacer(6),
-         TextRun{.text = time, .style = tabular(textStyle(kTextBody, ThemeColor::Ink, kSemiBold))}});
+    m_time->setRuns(indicatorRuns(seconds));
     retranslate();
+}
+
+void TimerIndicator::fixSize()
+{
+    // Tabular figures make every time as wide as any other of as many digits; the longest preset has two
+    // digits of minutes.
+    m_time->setMinimumSize(0, 0);
+    m_time->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    m_time->setRuns(indicatorRuns(std::ranges::max(kPrayerPresets) * 60));
+    m_time->setFixedSize(m_time->sizeHint());
+    m_time->setRuns(indicatorRuns(m_seconds));
     adjustSize();
 }
 
@@ -244,6 +264,8 @@ void TimerIndicator::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) retranslate();
+    // A language may bring the fonts of its script, and with them other widths.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LanguageChange) fixSize();
 }
 
 void TimerIndicator::retranslate()

@@ -82,7 +82,8 @@ private:
 };
 
 /// The running indicator, a pill of "🕊", the time and "✕": the "✕" is a button of its own that stops
-/// the timer, the rest of the pill reopens the sheet.
+/// the timer, the rest of the pill reopens the sheet. Its size is that of the widest time, measured once
+/// for the font in force, so a new second only repaints the figures.
 class TimerIndicator final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TimerIndicator)
@@ -106,6 +107,8 @@ protected:
 
 private:
     void retranslate();
+    /// Sizes the time and the pill for the widest time the countdown shows.
+    void fixSize();
 
     const LanguageContext& m_language;
     int m_seconds = 0;
