@@ -133,7 +133,7 @@ ExportDialog::ExportDialog(const ScreenServices& services, QWidget* owner)
     : ModalOverlay(owner, exportCardShape())
     , m_services(services)
     , m_destinations(desktopExportDestinations(services.language))
-    , m_owner(owner)
+    , m_notice(owner, services.language, services.urlOpener, QStringLiteral("exportNotice"))
 {
     setObjectName(QStringLiteral("exportDialog"));
     setBackdropOpacity(0.55);
@@ -208,7 +208,7 @@ QAbstractButton* ExportDialog::closeAction() const
 
 ConfirmDialog* ExportDialog::notice() const
 {
-    return m_notice && m_notice->isOpen() ? m_notice.data() : nullptr;
+    return m_notice.openNotice();
 }
 
 void ExportDialog::changeEvent(QEvent* event)
@@ -314,49 +314,17 @@ void ExportDialog::finishWrite(const QString& path, WriteFailure failure, bool a
     emit exportFinished(ok ? path : QString());
 }
 
-ConfirmDialog* ExportDialog::noticeDialog()
-{
-    // One dialog serves every message; it belongs to the owner, so it outlives a closed export dialog.
-    if (!m_notice && m_owner) {
-        m_notice = new ConfirmDialog(m_owner, m_services.language);
-        m_notice->setObjectName(QStringLiteral("exportNotice"));
-        connect(m_notice, &ConfirmDialog::confirmed, m_notice, [this] {
-            m_services.urlOpener.openFolder(m_savedFolder);
-            m_notice->close();
-        });
-    }
-    return m_notice;
-}
-
 void ExportDialog::showSaved(const QString& path)
 {
-    ConfirmDialog* notice = noticeDialog();
-    if (!notice) return;
-    const LanguageContext& lang = m_services.language;
-    const QFileInfo file(path);
-    m_savedFolder = file.absolutePath();
-    notice->setTitle(lang.t(u"export.savedTitle"));
-    notice->setMessage(
-        lang.t(u"export.savedBody", {{QStringLiteral("file"), file.fileName()},
-                                     {QStringLiteral("folder"), QDir::toNativeSeparators(m_savedFolder)}}));
-    notice->setConfirmable(true);
-    notice->setCancelText(lang.t(u"common.ok"));
-    notice->setConfirmText(lang.t(u"export.openFolder"));
-    notice->open();
+    m_notice.showSaved(m_services.language.t(u"export.savedTitle"), path);
 }
 
 void ExportDialog::showFailed(WriteFailure failure)
 {
-    ConfirmDialog* notice = noticeDialog();
-    if (!notice) return;
     const LanguageContext& lang = m_services.language;
     // "Try again" helps only where nothing better is known; a full disk stays full.
     const QString reason = exportFailureReason(failure, lang);
-    notice->setTitle(reason.isEmpty() ? lang.t(u"export.failed") : lang.t(u"export.notSaved"));
-    notice->setMessage(reason);
-    notice->setConfirmable(false);
-    notice->setConfirmText(QString());
-    notice->open();
+    m_notice.showFailed(reason.isEmpty() ? lang.t(u"export.failed") : lang.t(u"export.notSaved"), reason);
 }
 
 } // namespace hl

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dial/wallpaper.h"
+#include "ui/file_notice.h"
 #include "ui/modal_overlay.h"
 #include "ui/screen_services.h"
 
@@ -97,13 +98,11 @@ private:
     void finishWrite(const QString& path, WriteFailure failure, bool announce);
     void showSaved(const QString& path);
     void showFailed(WriteFailure failure);
-    ConfirmDialog* noticeDialog();
     void fitPreview();
 
     ScreenServices m_services;
     Wallpaper m_dial;
     ExportDestinations m_destinations;
-    QPointer<QWidget> m_owner;
     bool m_busy = false;
     TextBlock* m_title = nullptr;
     TextBlock* m_tip = nullptr;
@@ -111,8 +110,7 @@ private:
     Button* m_save = nullptr;
     Button* m_share = nullptr;
     Button* m_closeAction = nullptr;
-    QPointer<ConfirmDialog> m_notice;
-    QString m_savedFolder;
+    FileNotice m_notice;
     QPointer<QThread> m_worker;
 };
 

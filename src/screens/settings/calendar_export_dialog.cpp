@@ -70,7 +70,7 @@ CalendarExportDialog::CalendarExportDialog(const ScreenServices& services, QWidg
     : ModalOverlay(owner, calendarExportShape())
     , m_services(services)
     , m_destinations(desktopCalendarDestinations(services.language))
-    , m_owner(owner)
+    , m_notice(owner, services.language, services.urlOpener, QStringLiteral("calendarExportNotice"))
 {
     setObjectName(QStringLiteral("calendarExportDialog"));
 
@@ -135,7 +135,7 @@ QAbstractButton* CalendarExportDialog::closeAction() const
 
 ConfirmDialog* CalendarExportDialog::notice() const
 {
-    return m_notice && m_notice->isOpen() ? m_notice.data() : nullptr;
+    return m_notice.openNotice();
 }
 
 void CalendarExportDialog::changeEvent(QEvent* event)
@@ -184,47 +184,15 @@ void CalendarExportDialog::save()
     emit exportFinished(failure == WriteFailure::None ? path : QString());
 }
 
-ConfirmDialog* CalendarExportDialog::noticeDialog()
-{
-    // It belongs to the owner, so it stays when this dialog closes after a good export.
-    if (!m_notice && m_owner) {
-        m_notice = new ConfirmDialog(m_owner, m_services.language);
-        m_notice->setObjectName(QStringLiteral("calendarExportNotice"));
-        connect(m_notice, &ConfirmDialog::confirmed, m_notice, [this] {
-            m_services.urlOpener.openFolder(m_savedFolder);
-            m_notice->close();
-        });
-    }
-    return m_notice;
-}
-
 void CalendarExportDialog::showSaved(const QString& path)
 {
-    ConfirmDialog* notice = noticeDialog();
-    if (!notice) return;
-    const LanguageContext& lang = m_services.language;
-    const QFileInfo file(path);
-    m_savedFolder = file.absolutePath();
-    notice->setTitle(lang.t(u"settings.exportCalendarSaved"));
-    notice->setMessage(
-        lang.t(u"export.savedBody", {{QStringLiteral("file"), file.fileName()},
-                                     {QStringLiteral("folder"), QDir::toNativeSeparators(m_savedFolder)}}));
-    notice->setConfirmable(true);
-    notice->setCancelText(lang.t(u"common.ok"));
-    notice->setConfirmText(lang.t(u"export.openFolder"));
-    notice->open();
+    m_notice.showSaved(m_services.language.t(u"settings.exportCalendarSaved"), path);
 }
 
 void CalendarExportDialog::showFailed(WriteFailure failure)
 {
-    ConfirmDialog* notice = noticeDialog();
-    if (!notice) return;
-    notice->setTitle(m_services.language.t(u"settings.exportCalendarFailed"));
-    notice->setMessage(exportFailureReason(failure, m_services.language));
-    notice->setConfirmable(false);
-    notice->setCancelText(QString());
-    notice->setConfirmText(QString());
-    notice->open();
+    m_notice.showFailed(m_services.language.t(u"settings.exportCalendarFailed"),
+                        exportFailureReason(failure, m_services.language));
 }
 
 } // namespace hl

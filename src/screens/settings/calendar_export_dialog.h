@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/file_replace.h"
+#include "ui/file_notice.h"
 #include "ui/modal_overlay.h"
 #include "ui/screen_services.h"
 
@@ -76,19 +77,16 @@ private:
     void retext();
     void showSaved(const QString& path);
     void showFailed(WriteFailure failure);
-    ConfirmDialog* noticeDialog();
 
     ScreenServices m_services;
     CalendarExportDestinations m_destinations;
-    QPointer<QWidget> m_owner;
     TextBlock* m_title = nullptr;
     TextBlock* m_tip = nullptr;
     SettingsRow* m_remindersRow = nullptr;
     ToggleSwitch* m_reminders = nullptr;
     Button* m_save = nullptr;
     Button* m_closeAction = nullptr;
-    QPointer<ConfirmDialog> m_notice;
-    QString m_savedFolder;
+    FileNotice m_notice;
 };
 
 } // namespace hl
