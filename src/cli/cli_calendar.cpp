@@ -76,6 +76,13 @@ int verseIndex(const Translator& tr, QDate date, int offset)
     return dailyIndex(date, offset, static_cast<int>(tr.object(u"verses").toArray().size()));
 }
 
+/// The YEAR a command was given, else this year; nothing after a usage error.
+std::optional<int> yearArg(const CliArgs& args, CliContext& ctx)
+{
+    if (args.positionals().isEmpty()) return clampCalendarYear(localDate(ctx.clock.now()).year());
+    return parseYearArg(args.positionals().first(), ctx);
+}
+
 } // namespace
 
 int runFeastsCommand(const QStringList& rawArgs, CliContext& ctx)
@@ -83,12 +90,9 @@ int runFeastsCommand(const QStringList& rawArgs, CliContext& ctx)
     const auto args = CliArgs::parse(
         rawArgs, {{"--tradition", true}, {"--more-feasts"}, {"--lang", true}, {"--json"}}, 1, ctx);
     if (!args) return kCliUsageStatus;
-    int year = clampCalendarYear(localDate(ctx.clock.now()).year());
-    if (!args->positionals().isEmpty()) {
-        const std::optional<int> given = parseYearArg(args->positionals().first(), ctx);
-        if (!given) return kCliUsageStatus;
-        year = *given;
-    }
+    const std::optional<int> givenYear = yearArg(*args, ctx);
+    if (!givenYear) return kCliUsageStatus;
+    const int year = *givenYear;
     const std::optional<QString> lang = parseLangArg(args->value("--lang"), ctx);
     if (!lang) return kCliUsageStatus;
     const std::optional<CalendarChoices> calendar = parseCalendarArgs(*args, ctx);
@@ -238,12 +242,9 @@ int runSeasonsCommand(const QStringList& rawArgs, CliContext& ctx)
     const auto args = CliArgs::parse(
         rawArgs, {{"--tradition", true}, {"--hemisphere", true}, {"--lang", true}, {"--json"}}, 1, ctx);
     if (!args) return kCliUsageStatus;
-    int year = clampCalendarYear(localDate(ctx.clock.now()).year());
-    if (!args->positionals().isEmpty()) {
-        const std::optional<int> given = parseYearArg(args->positionals().first(), ctx);
-        if (!given) return kCliUsageStatus;
-        year = *given;
-    }
+    const std::optional<int> givenYear = yearArg(*args, ctx);
+    if (!givenYear) return kCliUsageStatus;
+    const int year = *givenYear;
     const std::optional<CalendarChoices> calendar = parseCalendarArgs(*args, ctx);
     if (!calendar) return kCliUsageStatus;
     const std::optional<QString> lang = parseLangArg(args->value("--lang"), ctx);
