@@ -1,11 +1,17 @@
 #include "app/root_navigator.h"
 
+#include "build_info.h"
 #include "ui/header_bar.h"
+#include "ui/modal_overlay.h"
 #include "ui/theme.h"
 
+#include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace hl {
 
@@ -20,7 +26,41 @@ RootNavigator::RootNavigator(ScreenFactory factory, TextSource texts, QWidget* p
     m_layout->setSpacing(0);
     m_layout->addWidget(m_header);
     connect(m_header, &HeaderBar::backClicked, this, &RootNavigator::headerBack);
+    addKeys();
     show(Screen::Main);
+}
+
+void RootNavigator::addKeys()
+{
+    const auto add = [this](QList<QKeySequence> keys, std::function<void()> go) {
+        auto* action = new QAction(this);
+        action->setShortcuts(keys);
+        // The whole window, wherever the focus is in it.
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, go = std::move(go)] {
+            if (!overlayOpen()) go();
+        });
+        addAction(action);
+    };
+    add({QKeySequence(Qt::Key_F1)}, [this] { navigate(Screen::Guide); });
+    add({QKeySequence(Qt::CTRL | Qt::Key_Comma)}, [this] { navigate(Screen::Settings); });
+    add({QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Back)}, [this] { headerBack(); });
+}
+
+bool RootNavigator::overlayOpen() const
+{
+    const QList<ModalOverlay*> overlays = window()->findChildren<ModalOverlay*>();
+    return std::any_of(overlays.begin(), overlays.end(), [](const ModalOverlay* o) { return o->isOpen(); });
+}
+
+void RootNavigator::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_current != Screen::Main &&
+        !overlayOpen()) {
+        headerBack();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void RootNavigator::navigate(Screen screen)
@@ -45,6 +85,9 @@ void RootNavigator::show(Screen screen)
     m_layout->addWidget(m_content, 1);
     m_content->show();
     m_header->setVisible(screen != Screen::Main);
+    // A screen of its own starts with the focus on its way back, so the keyboard is never left on the
+    // screen just deleted; the ring shows only for someone who uses the keys.
+    if (screen != Screen::Main) m_header->backButton()->setFocus(Qt::OtherFocusReason);
     refreshTexts();
     emit screenChanged(screen);
 }
@@ -54,6 +97,11 @@ void RootNavigator::refreshTexts()
     const QString key = screenTitleKey(m_current);
     m_header->setTitle(key.isEmpty() ? QString() : m_texts(key));
     m_header->backButton()->setAccessibleName(m_texts(QStringLiteral("desktop.back")));
+    if (QWidget* top = window(); top != this) {
+        const QString product = QString::fromUtf8(build::kProductName);
+        top->setWindowTitle(key.isEmpty() ? product
+                                          : QStringLiteral("%1 \u2013 %2").arg(m_texts(key), product));
+    }
 }
 
 void RootNavigator::paintEvent(QPaintEvent*)

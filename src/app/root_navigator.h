@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QVBoxLayout;
 
 namespace hl {
@@ -39,7 +40,8 @@ public:
     /// The header's back arrow: Guide -> Settings -> Main.
     void headerBack() { navigate(backTarget(m_current)); }
 
-    /// Re-reads the header's texts; a change of language does it too.
+    /// Re-reads the header's texts and the window title ("Settings – Horalume"; the product's name alone on
+    /// the main screen); a change of language does it too.
     void refreshTexts();
 
 signals:
@@ -48,9 +50,17 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    /// Escape goes back from Settings and the guide, as the header's arrow does; an open dialog takes its
+    /// own Escape before it gets here.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void show(Screen screen);
+    /// The desktop's keys: F1 the guide, Ctrl+, Settings, Alt+Left (and a Back key) back.
+    void addKeys();
+    /// Whether a dialog or sheet is open in the window: the keys then leave the screen as it is, so nothing
+    /// typed into it is dropped with it.
+    bool overlayOpen() const;
 
     ScreenFactory m_factory;
     TextSource m_texts;

@@ -8,6 +8,7 @@
 #include "screens/settings/settings_screen.h"
 #include "support/memory_storage.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -79,6 +80,50 @@ TEST_F(NavigationTest, BackFromGuideReturnsToSettingsThenMain)
     clickBack();
     EXPECT_EQ(nav->current(), Screen::Main);
     EXPECT_FALSE(nav->headerBar()->isVisible());
+}
+
+TEST_F(NavigationTest, DesktopKeysMoveBetweenScreensAndTheTitleNamesThem)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const auto press = [this](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        QTest::keyClick(target, Qt::Key(key), modifiers);
+        settle();
+    };
+    EXPECT_EQ(window->windowTitle(), "Horalume");
+
+    press(Qt::Key_Comma, Qt::ControlModifier);
+    ASSERT_EQ(nav->current(), Screen::Settings);
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("Settings \u2013 Horalume"));
+    press(Qt::Key_F1);
+    ASSERT_EQ(nav->current(), Screen::Guide);
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("User guide \u2013 Horalume"));
+
+    struct Case {
+        const char* what;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Case& back : {Case{"Escape", Qt::Key_Escape, Qt::NoModifier},
+                             Case{"Alt+Left", Qt::Key_Left, Qt::AltModifier}}) {
+        SCOPED_TRACE(back.what);
+        press(Qt::Key_F1);
+        ASSERT_EQ(nav->current(), Screen::Guide);
+        press(back.key, back.modifiers);
+        EXPECT_EQ(nav->current(), Screen::Settings) << "the guide goes back to settings";
+        press(back.key, back.modifiers);
+        EXPECT_EQ(nav->current(), Screen::Main);
+        EXPECT_EQ(window->windowTitle(), "Horalume");
+    }
+
+    // Over an open dialog the keys leave the screen alone: what it holds is not dropped with it.
+    auto* main = qobject_cast<MainScreen*>(nav->currentWidget());
+    ASSERT_NE(main, nullptr);
+    QTest::mouseClick(main->timerButton(), Qt::LeftButton);
+    press(Qt::Key_F1);
+    press(Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_EQ(nav->current(), Screen::Main);
 }
 
 TEST_F(NavigationTest, LeftScreenIsDismantledAndBuiltAnew)
