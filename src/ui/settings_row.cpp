@@ -8,9 +8,12 @@
 #include <QAccessibleWidget>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace hl {
 
@@ -141,6 +144,30 @@ SettingsRow::SettingsRow(Kind kind, QWidget* parent)
         setAutoExclusive(true);
         connect(this, &QAbstractButton::toggled, m_arrow, &QWidget::setVisible);
     }
+}
+
+void SettingsRow::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right ||
+                       key == Qt::Key_Home || key == Qt::Key_End;
+    if (!autoExclusive() || !moves || !parentWidget()) {
+        QAbstractButton::keyPressEvent(event);
+        return;
+    }
+    // Qt's own arrow handling for exclusive buttons would check (and so choose) the one it moves to.
+    QList<SettingsRow*> set;
+    for (SettingsRow* row : parentWidget()->findChildren<SettingsRow*>(Qt::FindDirectChildrenOnly))
+        if (row->autoExclusive() && row->isVisible() && row->isEnabled()) set << row;
+    const qsizetype at = set.indexOf(this);
+    if (at < 0 || set.isEmpty()) return;
+    qsizetype to = at;
+    if (key == Qt::Key_Home) to = 0;
+    else if (key == Qt::Key_End) to = set.size() - 1;
+    else if (key == Qt::Key_Up || key == Qt::Key_Left) to = std::max<qsizetype>(0, at - 1);
+    else to = std::min(set.size() - 1, at + 1);
+    set[to]->setFocus(Qt::TabFocusReason);
+    event->accept();
 }
 
 void SettingsRow::setLabel(const QString& label)

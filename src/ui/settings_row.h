@@ -56,6 +56,9 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    /// Arrows (and Home, End) move the focus between the choices of a set without choosing: a choice is
+    /// made with Space or Enter, as a click makes it, so looking through a list changes nothing.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void refreshAccessibleText();

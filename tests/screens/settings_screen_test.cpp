@@ -151,6 +151,28 @@ TEST_F(SettingsScreenTest, LanguageChoiceRelabelsHeaderAndEveryRowWhileTheScreen
     EXPECT_EQ(screen->row(Item::Language)->value(), Translator(u"fr").t(u"settings.langSystem"));
 }
 
+TEST_F(SettingsScreenTest, ArrowsLookThroughTheLanguagesAndSpaceChoosesOne)
+{
+    screen->row(Item::Language)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(screen->row(Item::Language), Qt::Key_Space);
+    LanguageDialog* dialog = screen->languageDialog();
+    fade();
+    ASSERT_EQ(QApplication::focusWidget(), dialog->choice(QStringLiteral("system")));
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Home, Qt::Key_Down})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_TRUE(dialog->isOpen()) << "looking through the list chooses nothing";
+    EXPECT_EQ(world.language().langPref(), QStringLiteral("system"));
+    EXPECT_TRUE(dialog->choice(QStringLiteral("system"))->isMarked());
+    QAbstractButton* second = dialog->choices().at(1);
+    EXPECT_EQ(QApplication::focusWidget(), second);
+
+    QTest::keyClick(second, Qt::Key_Space);
+    fade();
+    EXPECT_FALSE(dialog->isOpen());
+    EXPECT_EQ(world.language().langPref(), second->objectName()) << "rows are named by their value";
+    EXPECT_EQ(QApplication::focusWidget(), screen->row(Item::Language)) << "the focus is back on its opener";
+}
+
 TEST_F(SettingsScreenTest, ColumnTakesTheWidthUpTo600AndStaysCentred)
 {
     struct Case {
