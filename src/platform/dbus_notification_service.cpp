@@ -395,20 +395,20 @@ void DbusNotificationService::askCapabilities()
     const QDBusMessage call =
         QDBusMessage::createMethodCall(kServer, kServerPath, kServer, QStringLiteral("GetCapabilities"));
     // Asking also starts a server that the bus starts on demand.
-    whenAnswered(m_bus->connection().asyncCall(call),
-                 [this, alive = std::weak_ptr<bool>(m_alive)](const QDBusMessage& reply) {
-                     if (alive.expired()) return;
-                     m_askingCapabilities = false;
-                     if (reply.type() == QDBusMessage::ReplyMessage) {
-                         m_capabilities = reply.arguments().value(0).toStringList();
-                     } else if (nobodyAnswered(reply)) {
-                         // The rings wait for a server to take the name.
-                         return;
-                     } else {
-                         m_capabilities = QStringList();
-                     }
-                     flush();
-                 });
+    whenAnswered(m_bus->connection().asyncCall(call), [this, alive = std::weak_ptr<bool>(m_alive),
+                                                       asked = m_serverChanges](const QDBusMessage& reply) {
+        if (alive.expired() || asked != m_serverChanges) return;
+        m_askingCapabilities = false;
+        if (reply.type() == QDBusMessage::ReplyMessage) {
+            m_capabilities = reply.arguments().value(0).toStringList();
+        } else if (nobodyAnswered(reply)) {
+            // The rings wait for a server to take the name.
+            return;
+        } else {
+            m_capabilities = QStringList();
+        }
+        flush();
+    });
 }
 
 void DbusNotificationService::send(const Ring& r)
@@ -462,6 +462,9 @@ void DbusNotificationService::onServerChanged(bool present)
     // Another server may show other things; what the old one showed can no longer be clicked.
     m_capabilities.reset();
     m_shown.clear();
+    // A question still out went to the owner before: "nobody is there" may come back after one arrived.
+    ++m_serverChanges;
+    m_askingCapabilities = false;
     if (present) flush();
 }
 

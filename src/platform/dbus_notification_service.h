@@ -160,6 +160,9 @@ private:
     /// The capabilities of the server that owns the name now; unknown until asked.
     std::optional<QStringList> m_capabilities;
     bool m_askingCapabilities = false;
+    /// Counts the changes of the server's owner: an answer to a question put to an earlier owner (or to
+    /// nobody) says nothing of the present one.
+    quint64 m_serverChanges = 0;
     std::deque<Shown> m_shown;
     std::unique_ptr<Bridge> m_bridge;
     /// Held weakly by answers in flight, which are dropped once the service is gone.

@@ -10,7 +10,10 @@
 namespace hl {
 
 FileNotice::FileNotice(QWidget* owner, const LanguageContext& language, UrlOpener& opener, QString objectName)
-    : m_owner(owner), m_language(language), m_opener(opener), m_objectName(std::move(objectName))
+    : m_owner(owner)
+    , m_language(language)
+    , m_opener(opener)
+    , m_objectName(std::move(objectName))
 {
 }
 
@@ -41,15 +44,15 @@ void FileNotice::showSaved(const QString& title, const QString& path)
     const QString folder = QFileInfo(path).absolutePath();
     QObject::disconnect(m_openFolder);
     // The opener outlives every screen; the folder travels with the connection, not with this object.
-    m_openFolder = QObject::connect(notice, &ConfirmDialog::confirmed, notice,
-                                    [opener = &m_opener, folder, notice] {
-                                        opener->openFolder(folder);
-                                        notice->close();
-                                    });
+    m_openFolder =
+        QObject::connect(notice, &ConfirmDialog::confirmed, notice, [opener = &m_opener, folder, notice] {
+            opener->openFolder(folder);
+            notice->close();
+        });
     notice->setTitle(title);
-    notice->setMessage(m_language.t(u"export.savedBody",
-                                    {{QStringLiteral("file"), QFileInfo(path).fileName()},
-                                     {QStringLiteral("folder"), QDir::toNativeSeparators(folder)}}));
+    notice->setMessage(
+        m_language.t(u"export.savedBody", {{QStringLiteral("file"), QFileInfo(path).fileName()},
+                                           {QStringLiteral("folder"), QDir::toNativeSeparators(folder)}}));
     notice->setConfirmable(true);
     notice->setCancelText(m_language.t(u"common.ok"));
     notice->setConfirmText(m_language.t(u"export.openFolder"));

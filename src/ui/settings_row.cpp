@@ -149,8 +149,8 @@ SettingsRow::SettingsRow(Kind kind, QWidget* parent)
 void SettingsRow::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
-    const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right ||
-                       key == Qt::Key_Home || key == Qt::Key_End;
+    const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left ||
+                       key == Qt::Key_Right || key == Qt::Key_Home || key == Qt::Key_End;
     if (!autoExclusive() || !moves || !parentWidget()) {
         QAbstractButton::keyPressEvent(event);
         return;
@@ -162,10 +162,14 @@ void SettingsRow::keyPressEvent(QKeyEvent* event)
     const qsizetype at = set.indexOf(this);
     if (at < 0 || set.isEmpty()) return;
     qsizetype to = at;
-    if (key == Qt::Key_Home) to = 0;
-    else if (key == Qt::Key_End) to = set.size() - 1;
-    else if (key == Qt::Key_Up || key == Qt::Key_Left) to = std::max<qsizetype>(0, at - 1);
-    else to = std::min(set.size() - 1, at + 1);
+    if (key == Qt::Key_Home)
+        to = 0;
+    else if (key == Qt::Key_End)
+        to = set.size() - 1;
+    else if (key == Qt::Key_Up || key == Qt::Key_Left)
+        to = std::max<qsizetype>(0, at - 1);
+    else
+        to = std::min(set.size() - 1, at + 1);
     set[to]->setFocus(Qt::TabFocusReason);
     event->accept();
 }
