@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace hl {
 
@@ -198,6 +199,34 @@ void SettingsStore::setRemindersWhenClosed(bool on)
     update(SettingsField::RemindersWhenClosed, [on](Settings& s) { s.remindersWhenClosed = on; });
 }
 
+void SettingsStore::setDeskMode(bool on)
+{
+    update(SettingsField::DeskMode, [on](Settings& s) { s.deskMode = on; });
+}
+
+void SettingsStore::setDeskSize(int px)
+{
+    update(SettingsField::DeskSize, [px](Settings& s) {
+        s.deskSize = std::clamp(px, Settings::kDeskSizeMin, Settings::kDeskSizeMax);
+    });
+}
+
+void SettingsStore::setDeskPlace(QPoint topLeft)
+{
+    update(SettingsField::DeskPlace, [topLeft](Settings& s) { s.deskPlace = topLeft; });
+}
+
+void SettingsStore::setDeskAbove(bool on)
+{
+    update(SettingsField::DeskAbove, [on](Settings& s) { s.deskAbove = on; });
+}
+
+void SettingsStore::setDeskOpacity(int percent)
+{
+    if (std::ranges::find(Settings::kDeskOpacities, percent) == std::end(Settings::kDeskOpacities)) return;
+    update(SettingsField::DeskOpacity, [percent](Settings& s) { s.deskOpacity = percent; });
+}
+
 void SettingsStore::loadPersistedSettings()
 {
     if (m_loaded) return;
@@ -225,7 +254,8 @@ void SettingsStore::update(SettingsFields writes, const std::function<void(Setti
     for (const StoredField& field : storedFields())
         if (field.key && writes.testFlag(field.flag))
             m_storage.set(QString::fromLatin1(field.key), field.save(m_settings));
-    if (writes.testFlag(SettingsField::Reminders)) m_notifications.rescheduleNotifications(m_settings.reminders);
+    if (writes.testFlag(SettingsField::Reminders))
+        m_notifications.rescheduleNotifications(m_settings.reminders);
     if (fields) emit changed(fields);
 }
 

@@ -99,6 +99,13 @@ public:
     /// Whether reminders ring while the window is closed; the window starts or ends the reminder agent on
     /// the change.
     void setRemindersWhenClosed(bool on);
+    /// Desk mode: the dial alone on the desktop. Its size is clamped to 160..600 px; an opacity that is
+    /// not one of the offered steps keeps the current one.
+    void setDeskMode(bool on);
+    void setDeskSize(int px);
+    void setDeskPlace(QPoint topLeft);
+    void setDeskAbove(bool on);
+    void setDeskOpacity(int percent);
 
     /// Reads the stored values over the defaults: storage that cannot be read, and a value that does not
     /// parse, leave their own field at its default. Then picks the dial of the day if due and rebuilds the

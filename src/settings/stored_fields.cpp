@@ -8,6 +8,8 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <type_traits>
 
 namespace hl {
@@ -92,6 +94,33 @@ constexpr StoredField kFields[] = {
      sameMember<&Settings::remindersWhenClosed>,
      [](Settings& s, const QString& text) { s.remindersWhenClosed = remindersWhenClosedFromStored(text); },
      [](const Settings& s) { return remindersWhenClosedToStored(s.remindersWhenClosed); }},
+    {SettingsField::DeskMode, "deskMode", sameMember<&Settings::deskMode>, loadSwitch<&Settings::deskMode>,
+     saveSwitch<&Settings::deskMode>},
+    {SettingsField::DeskSize, "deskSize", sameMember<&Settings::deskSize>,
+     [](Settings& s, const QString& text) {
+         // A size out of range from a hand edit is brought into it; text that is no whole number is not
+         // taken.
+         bool ok = false;
+         const int px = text.toInt(&ok);
+         if (ok) s.deskSize = std::clamp(px, Settings::kDeskSizeMin, Settings::kDeskSizeMax);
+     },
+     [](const Settings& s) { return QString::number(s.deskSize); }},
+    {SettingsField::DeskPlace, "deskPlace", sameMember<&Settings::deskPlace>,
+     [](Settings& s, const QString& text) {
+         if (const std::optional<QPoint> place = deskPlaceFromJson(text)) s.deskPlace = place;
+     },
+     [](const Settings& s) { return s.deskPlace ? deskPlaceToJson(*s.deskPlace) : QString(); }},
+    {SettingsField::DeskAbove, "deskAbove", sameMember<&Settings::deskAbove>,
+     loadSwitch<&Settings::deskAbove>, saveSwitch<&Settings::deskAbove>},
+    {SettingsField::DeskOpacity, "deskOpacity", sameMember<&Settings::deskOpacity>,
+     [](Settings& s, const QString& text) {
+         // Only the offered steps: a window at 3 % would be lost on the desktop.
+         bool ok = false;
+         const int percent = text.toInt(&ok);
+         if (ok && std::ranges::find(Settings::kDeskOpacities, percent) != std::end(Settings::kDeskOpacities))
+             s.deskOpacity = percent;
+     },
+     [](const Settings& s) { return QString::number(s.deskOpacity); }},
     {SettingsField::ViewDate, nullptr, sameMember<&Settings::viewDate>, nullptr, nullptr},
 };
 
@@ -118,6 +147,26 @@ SettingsFields differences(const Settings& a, const Settings& b)
     return fields;
 }
 
+QString deskPlaceToJson(QPoint place)
+{
+    return QStringLiteral("{\"x\":%1,\"y\":%2}").arg(place.x()).arg(place.y());
+}
+
+std::optional<QPoint> deskPlaceFromJson(const QString& text)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
+    if (!doc.isObject()) return std::nullopt;
+    int xy[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        const QJsonValue v = doc.object().value(i == 0 ? u"x" : u"y");
+        if (!v.isDouble()) return std::nullopt;
+        const double d = v.toDouble();
+        if (d != std::trunc(d) || std::abs(d) > 1e6) return std::nullopt;
+        xy[i] = static_cast<int>(d);
+    }
+    return QPoint(xy[0], xy[1]);
+}
+
 ArtTransform clampArtTransform(ArtTransform xform)
 {
     xform.scale = std::clamp(xform.scale, ArtTransform::kMinScale, ArtTransform::kMaxScale);
@@ -137,8 +186,9 @@ QString layersToJson(const Layers& layers)
     };
     for (const auto& row : enumValues<LayerKey>()) {
         const QString& raw = layers.storedText(row.value);
-        member(QString::fromLatin1(row.name),
-               !raw.isEmpty() ? QStringView(raw) : layers.isOn(row.value) ? u"true" : u"false");
+        member(QString::fromLatin1(row.name), !raw.isEmpty()           ? QStringView(raw)
+                                              : layers.isOn(row.value) ? u"true"
+                                                                       : u"false");
     }
     for (const auto& [name, raw] : layers.extras())
         member(name, raw);

@@ -10,9 +10,11 @@
 #include <QDateTime>
 #include <QFlags>
 #include <QList>
+#include <QPoint>
 #include <QString>
 
 #include <map>
+#include <optional>
 #include <span>
 
 namespace hl {
@@ -24,7 +26,7 @@ using ArtXforms = std::map<QString, ArtTransform>;
 struct Settings {
     QString themeKey = kDefaultThemeKey.toString(); ///< not validated: unknown paints as the default
     QString faceKey = kDefaultFaceKey.toString();   ///< not validated: unknown draws as the default
-    ArtXforms artXforms;                                       ///< each within the ArtTransform ranges
+    ArtXforms artXforms;                            ///< each within the ArtTransform ranges
     Layers layers = Layers::defaults();
     QDateTime viewDate;        ///< the day the dial shows; not stored
     bool randomFace = false;   ///< a new random dial each day
@@ -38,6 +40,18 @@ struct Settings {
     Hemisphere hemisphere = Hemisphere::North;
     /// Reminders ring while the window is closed (the reminder agent runs while one notifies).
     bool remindersWhenClosed = true;
+    /// The dial alone on the desktop instead of the window; the next start opens as it was left.
+    bool deskMode = false;
+    int deskSize = kDeskSizeDefault; ///< the desk dial's side in px, kDeskSizeMin..kDeskSizeMax
+    /// The desk dial's top left corner on the desktop; none until it is first moved or resized.
+    std::optional<QPoint> deskPlace;
+    bool deskAbove = false;              ///< the desk dial stays above other windows
+    int deskOpacity = kDeskOpacities[0]; ///< percent, one of kDeskOpacities
+
+    static constexpr int kDeskSizeMin = 160;
+    static constexpr int kDeskSizeMax = 600;
+    static constexpr int kDeskSizeDefault = 300;
+    static constexpr int kDeskOpacities[] = {100, 85, 70, 50};
 
     bool operator==(const Settings&) const = default;
 };
@@ -60,6 +74,11 @@ enum class SettingsField {
     SeasonRing = 1 << 10,
     Hemisphere = 1 << 11,
     RemindersWhenClosed = 1 << 12,
+    DeskMode = 1 << 13,
+    DeskSize = 1 << 14,
+    DeskPlace = 1 << 15,
+    DeskAbove = 1 << 16,
+    DeskOpacity = 1 << 17,
 };
 Q_DECLARE_FLAGS(SettingsFields, SettingsField)
 Q_DECLARE_OPERATORS_FOR_FLAGS(SettingsFields)
@@ -82,6 +101,11 @@ struct StoredField {
 std::span<const StoredField> storedFields();
 /// The fields in which `a` and `b` differ.
 SettingsFields differences(const Settings& a, const Settings& b);
+
+/// The stored text of "deskPlace": compact JSON {"x","y"}; and the point such a text names, nothing when it
+/// is not one (a missing, fractional or far-off coordinate).
+QString deskPlaceToJson(QPoint place);
+std::optional<QPoint> deskPlaceFromJson(const QString& text);
 
 /// `xform` with `scale` in 0.5..1.9 and each offset in -0.5..0.5.
 ArtTransform clampArtTransform(ArtTransform xform);

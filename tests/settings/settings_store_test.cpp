@@ -125,7 +125,8 @@ TEST_F(StoreTest, LoadTakesEachStoredValueOnItsOwn)
          .expect =
              [](Settings& s) {
                  s.layers.set(LayerKey::Month, false);
-                 s.layers.extras() = {{"zeta", "false"}, {"alpha", "true"}, {QString::fromUtf8("w\u00e9ek"), "true"}};
+                 s.layers.extras() = {
+                     {"zeta", "false"}, {"alpha", "true"}, {QString::fromUtf8("w\u00e9ek"), "true"}};
              }},
         {.name = "layers that are not an object",
          .stored = {{"layers", "[true]"}, {"theme", "ivory"}},
@@ -158,7 +159,10 @@ TEST_F(StoreTest, LoadTakesEachStoredValueOnItsOwn)
                  s.faceKey = "sym-dove";
              }},
         {.name = "church year: a tradition this version does not know is kept as stored",
-         .stored = {{"tradition", "coptic"}, {"moreFeasts", "1"}, {"seasonRing", "church"}, {"hemisphere", "south"}},
+         .stored = {{"tradition", "coptic"},
+                    {"moreFeasts", "1"},
+                    {"seasonRing", "church"},
+                    {"hemisphere", "south"}},
          .expect =
              [](Settings& s) {
                  s.tradition = "coptic";
@@ -167,7 +171,8 @@ TEST_F(StoreTest, LoadTakesEachStoredValueOnItsOwn)
                  s.hemisphere = Hemisphere::South;
              }},
         {.name = "church year: unknown choices and a switch that is not \"1\" keep the defaults",
-         .stored = {{"tradition", ""}, {"moreFeasts", "true"}, {"seasonRing", "Church"}, {"hemisphere", "east"}},
+         .stored =
+             {{"tradition", ""}, {"moreFeasts", "true"}, {"seasonRing", "Church"}, {"hemisphere", "east"}},
          .expect = [](Settings&) {}},
         {.name = "reminders that are not a list",
          .stored = {{"reminders", R"({"id":"a"})"}},
@@ -199,6 +204,37 @@ TEST_F(StoreTest, LoadTakesEachStoredValueOnItsOwn)
                  bare.stored = R"({"id":7,"title":"Bare","notify":"yes"})";
                  s.reminders << vespers << bare;
              }},
+        {.name = "desk mode: its place, size, layering and opacity as stored",
+         .stored = {{"deskMode", "1"},
+                    {"deskSize", "420"},
+                    {"deskPlace", R"({"x":-40,"y":1200})"},
+                    {"deskAbove", "1"},
+                    {"deskOpacity", "70"}},
+         .expect =
+             [](Settings& s) {
+                 s.deskMode = true;
+                 s.deskSize = 420;
+                 s.deskPlace = QPoint(-40, 1200);
+                 s.deskAbove = true;
+                 s.deskOpacity = 70;
+             }},
+        {.name = "desk sizes out of range are brought into it",
+         .stored = {{"deskSize", "5000"}},
+         .expect = [](Settings& s) { s.deskSize = 600; }},
+        {.name = "a corrupt desk value costs only its own field",
+         .stored = {{"deskSize", "big"},
+                    {"deskPlace", R"({"x":10.5,"y":3})"},
+                    {"deskOpacity", "3"},
+                    {"deskMode", "1"},
+                    {"theme", "ivory"}},
+         .expect =
+             [](Settings& s) {
+                 s.deskMode = true;
+                 s.themeKey = "ivory";
+             }},
+        {.name = "a desk place that is not a record",
+         .stored = {{"deskPlace", "[1,2]"}, {"deskSize", "160"}},
+         .expect = [](Settings& s) { s.deskSize = 160; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -292,6 +328,40 @@ TEST_F(StoreTest, LoadRewritesOnlyTheNewDialOfTheDay)
     EXPECT_EQ(storage.get("face"), store.settings().faceKey);
     EXPECT_EQ(storage.get("randomFaceDate"), "2025-03-09");
     EXPECT_EQ(storage.get("artXforms"), R"({"x":{}})") << "the unclamped, unwritten original stays";
+}
+
+TEST_F(StoreTest, DeskActionsStoreTheirFieldAndKeepItInRange)
+{
+    SettingsStore& store = loadedStore();
+    std::vector<SettingsFields> changes;
+    QObject::connect(&store, &SettingsStore::changed, [&](SettingsFields f) { changes.push_back(f); });
+    store.setDeskMode(true);
+    store.setDeskSize(100);
+    EXPECT_EQ(storage.get("deskSize"), "160");
+    store.setDeskSize(601);
+    EXPECT_EQ(storage.get("deskSize"), "600");
+    store.setDeskPlace(QPoint(12, -3));
+    store.setDeskAbove(true);
+    store.setDeskOpacity(85);
+    store.setDeskOpacity(40); // not an offered step
+    EXPECT_EQ(storage.get("deskMode"), "1");
+    EXPECT_EQ(storage.get("deskPlace"), R"({"x":12,"y":-3})");
+    EXPECT_EQ(storage.get("deskAbove"), "1");
+    EXPECT_EQ(storage.get("deskOpacity"), "85");
+    EXPECT_EQ(changes, (std::vector<SettingsFields>{SettingsField::DeskMode, SettingsField::DeskSize,
+                                                    SettingsField::DeskSize, SettingsField::DeskPlace,
+                                                    SettingsField::DeskAbove, SettingsField::DeskOpacity}));
+
+    // What was written is what the next start reads.
+    QHash<QString, QString> written;
+    for (const char* key : {"deskMode", "deskSize", "deskPlace", "deskAbove", "deskOpacity"})
+        written.insert(QString::fromLatin1(key), storage.get(QString::fromLatin1(key)).value_or(QString()));
+    SettingsStore& next = loadedStore(written);
+    EXPECT_TRUE(next.settings().deskMode);
+    EXPECT_EQ(next.settings().deskSize, 600);
+    EXPECT_EQ(next.settings().deskPlace, QPoint(12, -3));
+    EXPECT_TRUE(next.settings().deskAbove);
+    EXPECT_EQ(next.settings().deskOpacity, 85);
 }
 
 TEST_F(StoreTest, RemindersWhenClosedIsStoredAndAnnounced)
@@ -393,8 +463,9 @@ TEST_F(StoreTest, ToggleLayerWritesTheWholeRecordInOrder)
         << "what the record held that is not a boolean is written back as it was";
     store.toggleLayer(LayerKey::Week); // "yes" counted as on
     store.toggleLayer(LayerKey::Date); // 0 counted as off
-    EXPECT_EQ(storage.get("layers"), R"({"season":false,"month":false,"date":true,"week":false,"prayer":true,)"
-                                     R"("verse":true,"zeta":{"b":1, "a":2}})");
+    EXPECT_EQ(storage.get("layers"),
+              R"({"season":false,"month":false,"date":true,"week":false,"prayer":true,)"
+              R"("verse":true,"zeta":{"b":1, "a":2}})");
     ASSERT_EQ(changed.count(), 3);
     EXPECT_EQ(changed.at(0).at(0).value<SettingsFields>(), SettingsFields(SettingsField::Layers));
 
@@ -407,7 +478,8 @@ TEST_F(StoreTest, ToggleLayerWritesTheWholeRecordInOrder)
 TEST_F(StoreTest, ChurchYearChoicesAreStoredByName)
 {
     SettingsStore& store = loadedStore({{"tradition", "coptic"}});
-    EXPECT_EQ(calendarChoices(store.settings()), CalendarChoices{}) << "an unknown tradition shows the Western year";
+    EXPECT_EQ(calendarChoices(store.settings()), CalendarChoices{})
+        << "an unknown tradition shows the Western year";
     QSignalSpy changed(&store, &SettingsStore::changed);
 
     store.setMoreFeasts(true);
