@@ -123,6 +123,9 @@ void MainScreen::buildTopBar()
     m_timerButton = new GlyphButton(QStringLiteral("\U0001F54A"), {}, m_topBar);
     m_appearanceButton = new GlyphButton(QStringLiteral("\u25d0"), {}, m_topBar);
     m_settingsButton = new GlyphButton(QStringLiteral("\u2699"), {}, m_topBar);
+    m_deskButton = new GlyphButton(QStringLiteral("\u25c9"), {}, m_topBar);
+    m_deskButton->setObjectName(QStringLiteral("deskButton"));
+    row->addWidget(m_deskButton, 0, Qt::AlignTop);
     m_timerButton->setObjectName(QStringLiteral("timerButton"));
     m_appearanceButton->setObjectName(QStringLiteral("appearanceButton"));
     m_settingsButton->setObjectName(QStringLiteral("settingsButton"));
@@ -131,6 +134,7 @@ void MainScreen::buildTopBar()
     connect(m_timerButton, &QAbstractButton::clicked, this, &MainScreen::openPrayerTimer);
     connect(m_appearanceButton, &QAbstractButton::clicked, this, &MainScreen::openAppearance);
     connect(m_settingsButton, &QAbstractButton::clicked, this, [this] { m_nav.navigate(Screen::Settings); });
+    connect(m_deskButton, &QAbstractButton::clicked, this, &MainScreen::deskRequested);
 }
 
 void MainScreen::buildStage()
@@ -262,6 +266,8 @@ void MainScreen::retranslate()
     m_timerButton->setAccessibleName(tr.t(u"timer.title"));
     m_appearanceButton->setAccessibleName(tr.t(u"desktop.appearance"));
     m_settingsButton->setAccessibleName(tr.t(u"settings.title"));
+    m_deskButton->setAccessibleName(tr.t(u"desk.enter"));
+    m_deskButton->setToolTip(tr.t(u"desk.enter"));
     m_bannerBack->setText(tr.t(u"preview.back"));
     m_revealStrip->setAccessibleName(tr.t(u"desktop.showDock"));
     m_appearance->setAccessibleName(tr.t(u"desktop.appearance"));
@@ -336,12 +342,34 @@ void MainScreen::handlePick(const PickRecord& pick)
 
 void MainScreen::showSheet(const SheetRequest& request)
 {
+    if (isDialLent()) {
+        emit sheetRequested(request);
+        return;
+    }
     m_sheet = request;
     m_sheetHost->replaceContent(createSheet(request, m_services, [this](const Verse& v) {
         showSheet(
             {.kind = SheetKind::Verse, .festKey = {}, .season = {}, .viewDate = {}, .face = {}, .verse = v});
     }));
     if (!m_sheetHost->isOpen()) m_sheetHost->open();
+}
+
+DialWidget* MainScreen::lendDial()
+{
+    setAdjusting(false);
+    m_zoom->reset();
+    m_dial->setParent(nullptr);
+    return m_dial;
+}
+
+void MainScreen::takeBackDial()
+{
+    m_zoomView->takeBackDial();
+}
+
+bool MainScreen::isDialLent() const
+{
+    return !m_zoomView->holdsDial();
 }
 
 void MainScreen::openAppearance()

@@ -52,6 +52,7 @@ public:
     GlyphButton* timerButton() const { return m_timerButton; }
     GlyphButton* appearanceButton() const { return m_appearanceButton; }
     GlyphButton* settingsButton() const { return m_settingsButton; }
+    GlyphButton* deskButton() const { return m_deskButton; }
     DialWidget* dial() const { return m_dial; }
     ZoomView* zoomView() const { return m_zoomView; }
     ViewZoom* viewZoom() const { return m_zoom.get(); }
@@ -82,7 +83,19 @@ public:
     /// On the month last shown, or on the day view of `day`.
     void openCalendar(std::optional<QDate> day = std::nullopt);
 
+    /// Desk mode lends the live dial to a window of its own and gives it back; the dial keeps its state
+    /// and its tick. While it is lent, a tap on one of its parts asks for its sheet through
+    /// `sheetRequested` instead of opening it on this screen, and the view's zoom and adjust mode rest.
+    DialWidget* lendDial();
+    void takeBackDial();
+    bool isDialLent() const;
+
     static constexpr double kDialShare = 0.97;
+
+signals:
+    /// The top bar's desk button or Ctrl+D: the user asks for the dial alone on the desktop.
+    void deskRequested();
+    void sheetRequested(const hl::SheetRequest& request);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -112,6 +125,7 @@ private:
     GlyphButton* m_timerButton = nullptr;
     GlyphButton* m_appearanceButton = nullptr;
     GlyphButton* m_settingsButton = nullptr;
+    GlyphButton* m_deskButton = nullptr;
     GestureArea* m_stage = nullptr;
     ZoomView* m_zoomView = nullptr;
     DialWidget* m_dial = nullptr;

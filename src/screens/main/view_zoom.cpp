@@ -18,6 +18,19 @@ ZoomView::ZoomView(DialWidget* dial, QWidget* parent)
     dial->setParent(this);
 }
 
+bool ZoomView::holdsDial() const
+{
+    return m_dial->parentWidget() == this;
+}
+
+void ZoomView::takeBackDial()
+{
+    if (holdsDial()) return;
+    m_dial->setParent(this);
+    placeDial();
+    m_dial->show();
+}
+
 void ZoomView::setDialSize(int side)
 {
     m_side = std::max(0, side);
@@ -36,7 +49,7 @@ void ZoomView::setView(double scale, QPointF offset)
 
 void ZoomView::setMoving(bool moving)
 {
-    if (moving == m_moving) return;
+    if (moving == m_moving || !holdsDial()) return;
     if (moving) {
         // The picture is taken at the dial's present size; scaled up while moving it is soft, which the eye
         // forgives in motion, and the live dial comes back crisp at rest. Only the dial is drawn into it, not
@@ -65,6 +78,7 @@ QRectF ZoomView::dialRect() const
 
 void ZoomView::placeDial()
 {
+    if (!holdsDial()) return;
     m_dial->setGeometry(dialRect().toAlignedRect());
 }
 

@@ -31,6 +31,10 @@ public:
     ZoomView(DialWidget* dial, QWidget* parent = nullptr);
 
     DialWidget* dial() const { return m_dial; }
+    /// Whether the dial is here; desk mode lends it to a window of its own, and nothing here moves it then.
+    bool holdsDial() const;
+    /// Puts a lent dial back in its place.
+    void takeBackDial();
     void setDialSize(int side);
     int dialSize() const { return m_side; }
     void setView(double scale, QPointF offset);

@@ -49,6 +49,9 @@ public:
     bool isRunning() const { return m_running; }
     /// Whole seconds left; 0 when idle.
     int remainingSeconds() const { return m_remaining; }
+    /// The wall-clock moment the countdown ends, in ms since the Unix epoch; 0 when idle. For a view that
+    /// shows the countdown away from the screen (desk mode), which counts on its own tick.
+    qint64 endMs() const { return m_running ? m_endMs : 0; }
     QWidget* indicator() const;
 
     /// The sheet and the closing dialog, for the screen's tests and tools.
