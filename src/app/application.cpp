@@ -5,6 +5,7 @@
 #include "agent/autostart_entry.h"
 #include "agent/ring_record.h"
 #include "app/app_context.h"
+#include "app/desk_mode.h"
 #include "app/main_window.h"
 #include "app/root_navigator.h"
 #include "app/save_failure_notice.h"
@@ -294,16 +295,17 @@ std::optional<QString> infoText(const QStringList& arguments)
         if (a == u"--version" || a == u"-v")
             return QStringLiteral("%1 %2\n").arg(name, QString::fromUtf8(build::kVersion));
         if (a == u"--help" || a == u"-h")
-            return QStringLiteral("Usage: %1 [--version | --help | --calendar YYYY-MM-DD]\n"
-                                  "%2\n"
-                                  "\n"
-                                  "  -v, --version   print the name and version, then exit\n"
-                                  "  -h, --help      print this help, then exit\n"
-                                  "  --calendar DAY  open the calendar on that day, as clicking a reminder does\n"
-                                  "\n"
-                                  "Starting %1 while it runs brings its window to the front.\n"
-                                  "Reminders ring also while the window is closed, through %1-reminders.\n"
-                                  "The command line tool is %1-cli (see %1-cli --help).\n")
+            return QStringLiteral(
+                       "Usage: %1 [--version | --help | --calendar YYYY-MM-DD]\n"
+                       "%2\n"
+                       "\n"
+                       "  -v, --version   print the name and version, then exit\n"
+                       "  -h, --help      print this help, then exit\n"
+                       "  --calendar DAY  open the calendar on that day, as clicking a reminder does\n"
+                       "\n"
+                       "Starting %1 while it runs brings its window to the front.\n"
+                       "Reminders ring also while the window is closed, through %1-reminders.\n"
+                       "The command line tool is %1-cli (see %1-cli --help).\n")
                 .arg(program, QString::fromUtf8(build::kDescription));
     }
     return std::nullopt;
@@ -352,27 +354,38 @@ int runApplication(int argc, char** argv)
         RingRecord ringRecord(RingRecord::defaultPath());
         const Clock* clock = nullptr;
         MainWindow* shown = nullptr;
+        std::unique_ptr<DeskMode> desk;
         NotificationEvents events{.rang =
                                       [&ringRecord, &clock](const QString& tag, qint64 dueMs) {
                                           if (clock) ringRecord.noteRung(tag, dueMs, clock->epochMs());
                                       },
                                   .openRequested =
-                                      [&shown](QDate day) {
+                                      [&shown, &desk](QDate day) {
+                                          if (desk) desk->leave();
                                           if (shown) openCalendarOn(*shown, day);
                                       }};
         auto context = createAppContext(nullptr, NotificationStart::Deferred, std::move(events));
         clock = context->clock.get();
         auto window = createMainWindow(*context);
         shown = window.get();
-        QObject::connect(&instance, &SingleInstance::raiseRequested, window.get(), &MainWindow::bringToFront);
+        // Made after the window and so gone before it: the desk dial is the window's.
+        desk = std::make_unique<DeskMode>(*context, *window);
+        QObject::connect(&instance, &SingleInstance::raiseRequested, desk.get(), &DeskMode::bringToFront);
         QObject::connect(&instance, &SingleInstance::requested, window.get(),
-                         [&window](const QString& request) {
-                             if (const std::optional<QDate> day = calendarRequestDay(request))
+                         [&window, &desk](const QString& request) {
+                             if (const std::optional<QDate> day = calendarRequestDay(request)) {
+                                 desk->leave();
                                  openCalendarOn(*window, *day);
+                             }
                          });
         window->placeInitially();
-        window->show();
-        if (calendarDay) openCalendarOn(*window, *calendarDay);
+        // Horalume opens as it was left: the full window, or the dial alone on the desktop.
+        if (calendarDay) {
+            window->show();
+            openCalendarOn(*window, *calendarDay);
+        } else {
+            desk->showAtStart();
+        }
 #ifdef HORALUME_HAS_DBUS
         std::unique_ptr<ReminderAgentLink> agentLink;
 #endif
@@ -395,8 +408,11 @@ int runApplication(int argc, char** argv)
 #endif
         };
         fallback->start(kNotificationStartLimitMs, start);
-        FirstFrameWatch watch(*window, start);
-        return QApplication::exec();
+        FirstFrameWatch watch(*desk->shownWindow(), start);
+        const int status = QApplication::exec();
+        // The desk gives the dial back while the window that owns it is still there.
+        desk.reset();
+        return status;
     });
 }
 
