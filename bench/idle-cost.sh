@@ -13,6 +13,7 @@
 #   panel   the appearance panel (its button in the header)
 #   zoomed  the dial zoomed in twice (Ctrl+=)
 #   timer   a 30-minute prayer timer running (its button in the header, then the 30-minute card)
+#   desk    desk mode: the dial alone on the desktop at 300 px, its first size (Ctrl+D; Escape leaves it)
 # Then Horalume's window is minimised as a window manager does (HIDE=unmap only unmaps it), first with no
 # prayer timer, then with one running, and its wake-ups are counted for HIDDEN seconds (default 10) each:
 # a poll that ends by its timeout is a timer firing (the aim: none until the timer's end), the others are
@@ -32,7 +33,7 @@ shown=${SHOWN:-60}
 settle=${SETTLE:-3}
 repeat=${REPEAT:-1}
 hidden=${HIDDEN:-10}
-states=${STATES:-main sheet panel zoomed timer}
+states=${STATES:-main desk sheet panel zoomed timer}
 [ -x "$app" ] || { echo "idle-cost: $app is not built (make bench builds it)" >&2; exit 1; }
 
 . "$here/lib.sh"
@@ -74,6 +75,12 @@ enter_state() {
     panel) click $((WIDTH - 78)) 24 ;;
     zoomed) keys ctrl+equal ctrl+equal ;;
     timer) click $((WIDTH - 122)) 24 && click $((WIDTH / 2 + 60)) $((HEIGHT / 2 + 79)) ;;
+    desk)
+        keys ctrl+d
+        # The window is unmapped; the round one is the program's only window on screen.
+        desk_win=$(on_app timeout 10 xdotool search --sync --onlyvisible --name '^Horalume$' | head -n 1) ||
+            { echo "idle-cost: no desk window" >&2; exit 1; }
+        ;;
     *) echo "idle-cost: no state $1" >&2; exit 2 ;;
     esac
 }
@@ -81,13 +88,18 @@ leave_state() {
     case "$1" in
     sheet | panel) keys Escape ;;
     zoomed) keys ctrl+0 ;;
+    desk)
+        on_app xdotool windowfocus --sync "$desk_win"
+        on_app xdotool key Escape
+        sleep 1
+        ;;
     *) ;; # the timer goes on running for the hidden measurement
     esac
 }
 describe() {
     case "$1" in
     main) echo "main screen" ;; sheet) echo "information sheet" ;; panel) echo "appearance panel" ;;
-    zoomed) echo "zoomed in" ;; timer) echo "prayer timer running" ;;
+    zoomed) echo "zoomed in" ;; timer) echo "prayer timer running" ;; desk) echo "desk mode, 300 px" ;;
     esac
 }
 # Milliseconds with one decimal.
@@ -135,7 +147,8 @@ for state in $states; do
     [ "$state" = timer ] && hidden_lines+=("$(hidden_wakeups "no prayer timer")")
     enter_state "$state"
     sleep "$settle"
-    [ -z "${SHOTS:-}" ] || on_app xwd -silent -id "$win" | convert xwd:- "$SHOTS/$state.png"
+    [ -z "${SHOTS:-}" ] || on_app xwd -silent -id "$([ "$state" = desk ] && echo "$desk_win" || echo "$win")" |
+        convert xwd:- "$SHOTS/$state.png"
     a=() ax=() c=() cx_ns=() sums_a=() sums_c=()
     for ((run = 0; run < repeat; run++)); do
         while read -r name ns; do
