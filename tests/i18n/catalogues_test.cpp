@@ -47,6 +47,8 @@ const SameAsEnglish kSameAsEnglish[] = {
     {"theme.amethyst", "de", "the German name of the stone is spelt the same"},
     {"theme.onyx", "de fr", "the German and French name of the stone is spelt the same"},
     {"sym.ichthys", "de", "the German name of the sign is the Greek word"},
+    {"desk.percent", "zh-CN zh-TW ja ko pt-BR", "the per cent sign follows the number without a space here"},
+    {"desk.pixels", "es pt-BR de fr", "px is the pixel abbreviation in these languages"},
 };
 
 /// Where a translation numbers a verse otherwise than the English Bible: Luther and Segond count a psalm's
