@@ -172,6 +172,9 @@ TEST_F(DeskWindowTest, ContextMenuActionsWork)
     QTest::keyClick(dial, Qt::Key_F10, Qt::ShiftModifier);
     EXPECT_TRUE(desk->contextMenu()->isVisible());
     desk->contextMenu()->hide();
+    QTest::keyClick(dial, Qt::Key_Menu);
+    EXPECT_TRUE(desk->contextMenu()->isVisible());
+    desk->contextMenu()->hide();
 
     QList<QString> texts;
     for (QAction* a : desk->contextMenu()->actions())

@@ -191,13 +191,6 @@ DeskWindow::DeskWindow(const ScreenServices& services, std::optional<Shape> shap
     m_badge->setObjectName(QStringLiteral("deskTimerBadge"));
     buildMenu();
 
-    const auto shortcut = [this](QKeySequence keys) {
-        auto* s = new QShortcut(keys, this);
-        s->setContext(Qt::WindowShortcut);
-        connect(s, &QShortcut::activated, this, [this] { popupMenu(mapToGlobal(rect().center())); });
-    };
-    shortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
-
     const int side = services.store.settings().deskSize;
     resize(side, side);
     applySettings();
@@ -500,11 +493,19 @@ bool DeskWindow::handleDialEvent(QEvent* event)
             emit openRequested();
             return true;
         }
+        // The keyboard's ways to a context menu.
+        if ((e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier) ||
+            (e->key() == Qt::Key_Menu && e->modifiers() == Qt::NoModifier)) {
+            popupMenu(mapToGlobal(rect().center()));
+            return true;
+        }
         return false;
     }
     case QEvent::FocusIn:
-        // What a screen reader says on arriving: the dial's own words, once a minute up to date.
-        setAccessibleName(m_dial->accessibleName());
+    case QEvent::Paint:
+        // The round window speaks with the dial's words, which change once a minute; a repaint of the dial
+        // follows every change of them.
+        if (accessibleName() != m_dial->accessibleName()) setAccessibleName(m_dial->accessibleName());
         return false;
     default:
         return false;
