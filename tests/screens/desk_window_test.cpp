@@ -36,6 +36,12 @@ protected:
         desk->repaint(); // the dial knows its parts once drawn
     }
 
+    // The dial is lent, never owned: whoever lent it takes it back, here the test.
+    void TearDown() override
+    {
+        if (desk) delete desk->release();
+    }
+
     void send(QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons)
     {
         QMouseEvent e(type, QPointF(local), QPointF(dial->mapToGlobal(local)), button, buttons,
