@@ -295,17 +295,16 @@ std::optional<QString> infoText(const QStringList& arguments)
         if (a == u"--version" || a == u"-v")
             return QStringLiteral("%1 %2\n").arg(name, QString::fromUtf8(build::kVersion));
         if (a == u"--help" || a == u"-h")
-            return QStringLiteral(
-                       "Usage: %1 [--version | --help | --calendar YYYY-MM-DD]\n"
-                       "%2\n"
-                       "\n"
-                       "  -v, --version   print the name and version, then exit\n"
-                       "  -h, --help      print this help, then exit\n"
-                       "  --calendar DAY  open the calendar on that day, as clicking a reminder does\n"
-                       "\n"
-                       "Starting %1 while it runs brings its window to the front.\n"
-                       "Reminders ring also while the window is closed, through %1-reminders.\n"
-                       "The command line tool is %1-cli (see %1-cli --help).\n")
+            return QStringLiteral("Usage: %1 [--version | --help | --calendar YYYY-MM-DD]\n"
+                                  "%2\n"
+                                  "\n"
+                                  "  -v, --version   print the name and version, then exit\n"
+                                  "  -h, --help      print this help, then exit\n"
+                                  "  --calendar DAY  open the calendar on that day, as clicking a reminder does\n"
+                                  "\n"
+                                  "Starting %1 while it runs brings its window to the front.\n"
+                                  "Reminders ring also while the window is closed, through %1-reminders.\n"
+                                  "The command line tool is %1-cli (see %1-cli --help).\n")
                 .arg(program, QString::fromUtf8(build::kDescription));
     }
     return std::nullopt;

@@ -254,8 +254,7 @@ void SettingsStore::update(SettingsFields writes, const std::function<void(Setti
     for (const StoredField& field : storedFields())
         if (field.key && writes.testFlag(field.flag))
             m_storage.set(QString::fromLatin1(field.key), field.save(m_settings));
-    if (writes.testFlag(SettingsField::Reminders))
-        m_notifications.rescheduleNotifications(m_settings.reminders);
+    if (writes.testFlag(SettingsField::Reminders)) m_notifications.rescheduleNotifications(m_settings.reminders);
     if (fields) emit changed(fields);
 }
 

@@ -186,9 +186,8 @@ QString layersToJson(const Layers& layers)
     };
     for (const auto& row : enumValues<LayerKey>()) {
         const QString& raw = layers.storedText(row.value);
-        member(QString::fromLatin1(row.name), !raw.isEmpty()           ? QStringView(raw)
-                                              : layers.isOn(row.value) ? u"true"
-                                                                       : u"false");
+        member(QString::fromLatin1(row.name),
+               !raw.isEmpty() ? QStringView(raw) : layers.isOn(row.value) ? u"true" : u"false");
     }
     for (const auto& [name, raw] : layers.extras())
         member(name, raw);

@@ -26,7 +26,7 @@ using ArtXforms = std::map<QString, ArtTransform>;
 struct Settings {
     QString themeKey = kDefaultThemeKey.toString(); ///< not validated: unknown paints as the default
     QString faceKey = kDefaultFaceKey.toString();   ///< not validated: unknown draws as the default
-    ArtXforms artXforms;                            ///< each within the ArtTransform ranges
+    ArtXforms artXforms;                                       ///< each within the ArtTransform ranges
     Layers layers = Layers::defaults();
     QDateTime viewDate;        ///< the day the dial shows; not stored
     bool randomFace = false;   ///< a new random dial each day

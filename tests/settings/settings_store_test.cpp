@@ -125,8 +125,7 @@ TEST_F(StoreTest, LoadTakesEachStoredValueOnItsOwn)
          .expect =
              [](Settings& s) {
                  s.layers.set(LayerKey::Month, false);
-                 s.layers.extras() = {
-                     {"zeta", "false"}, {"alpha", "true"}, {QString::fromUtf8("w\u00e9ek"), "true"}};
+                 s.layers.extras() = {{"zeta", "false"}, {"alpha", "true"}, {QString::fromUtf8("w\u00e9ek"), "true"}};
              }},
         {.name = "layers that are not an object",
          .stored = {{"layers", "[true]"}, {"theme", "ivory"}},
@@ -159,10 +158,7 @@ TEST_F(StoreTest, LoadTakesEachStoredValueOnItsOwn)
                  s.faceKey = "sym-dove";
              }},
         {.name = "church year: a tradition this version does not know is kept as stored",
-         .stored = {{"tradition", "coptic"},
-                    {"moreFeasts", "1"},
-                    {"seasonRing", "church"},
-                    {"hemisphere", "south"}},
+         .stored = {{"tradition", "coptic"}, {"moreFeasts", "1"}, {"seasonRing", "church"}, {"hemisphere", "south"}},
          .expect =
              [](Settings& s) {
                  s.tradition = "coptic";
@@ -171,8 +167,7 @@ TEST_F(StoreTest, LoadTakesEachStoredValueOnItsOwn)
                  s.hemisphere = Hemisphere::South;
              }},
         {.name = "church year: unknown choices and a switch that is not \"1\" keep the defaults",
-         .stored =
-             {{"tradition", ""}, {"moreFeasts", "true"}, {"seasonRing", "Church"}, {"hemisphere", "east"}},
+         .stored = {{"tradition", ""}, {"moreFeasts", "true"}, {"seasonRing", "Church"}, {"hemisphere", "east"}},
          .expect = [](Settings&) {}},
         {.name = "reminders that are not a list",
          .stored = {{"reminders", R"({"id":"a"})"}},
@@ -463,9 +458,8 @@ TEST_F(StoreTest, ToggleLayerWritesTheWholeRecordInOrder)
         << "what the record held that is not a boolean is written back as it was";
     store.toggleLayer(LayerKey::Week); // "yes" counted as on
     store.toggleLayer(LayerKey::Date); // 0 counted as off
-    EXPECT_EQ(storage.get("layers"),
-              R"({"season":false,"month":false,"date":true,"week":false,"prayer":true,)"
-              R"("verse":true,"zeta":{"b":1, "a":2}})");
+    EXPECT_EQ(storage.get("layers"), R"({"season":false,"month":false,"date":true,"week":false,"prayer":true,)"
+                                     R"("verse":true,"zeta":{"b":1, "a":2}})");
     ASSERT_EQ(changed.count(), 3);
     EXPECT_EQ(changed.at(0).at(0).value<SettingsFields>(), SettingsFields(SettingsField::Layers));
 
@@ -478,8 +472,7 @@ TEST_F(StoreTest, ToggleLayerWritesTheWholeRecordInOrder)
 TEST_F(StoreTest, ChurchYearChoicesAreStoredByName)
 {
     SettingsStore& store = loadedStore({{"tradition", "coptic"}});
-    EXPECT_EQ(calendarChoices(store.settings()), CalendarChoices{})
-        << "an unknown tradition shows the Western year";
+    EXPECT_EQ(calendarChoices(store.settings()), CalendarChoices{}) << "an unknown tradition shows the Western year";
     QSignalSpy changed(&store, &SettingsStore::changed);
 
     store.setMoreFeasts(true);
