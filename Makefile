@@ -24,7 +24,7 @@ test: setup
 	@cd $(BUILD_TEST) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # The Google Benchmark programs, then the two whole-application measurements under Xvfb (see bench/):
-# the idle cost beside xclock (about 7 minutes) and the start-up time beside an empty Qt window and one
+# the idle cost beside xclock (about 8 minutes) and the start-up time beside an empty Qt window and one
 # that shows a line of text.
 bench: bench-build
 	@for b in $(BUILD_BENCH)/bench/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done
