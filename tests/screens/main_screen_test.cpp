@@ -380,6 +380,71 @@ TEST_F(MainScreenTest, AHeadingOfThePanelOpensInPlaceAndThePanelEndsAtItsLastRow
     EXPECT_LE(content->height(), std::max(viewport, lastBottom)) << "no room scrolls in past the last row";
 }
 
+// From the keyboard a heading opens and closes in place too: the focus stays on it, the panel where it was
+// scrolled, and Escape still closes the panel. A screen reader hears whether it is open.
+TEST_F(MainScreenTest, AHeadingWorkedByKeysKeepsTheFocusAndSaysWhetherItIsOpen)
+{
+    show();
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    screen->appearanceButton()->setFocus();
+    QTest::keyClick(screen->appearanceButton(), Qt::Key_Return);
+    wait(ModalOverlay::kFadeMs);
+    AppearancePanel& panel = *screen->appearancePanel();
+    QScrollBar* bar = screen->appearanceOverlay()->scrollArea()->verticalScrollBar();
+    QCoreApplication::sendPostedEvents();
+    QAbstractButton* heading = panel.headingOf(QStringLiteral("daynight"));
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Space, Qt::Key_Enter}) {
+        SCOPED_TRACE(key);
+        bar->setValue(bar->maximum());
+        const int scrolled = bar->value();
+        heading->setFocus(Qt::TabFocusReason);
+        const bool wasOpen = panel.expandedGroups().contains(QStringLiteral("daynight"));
+        QTest::keyClick(heading, key);
+        QCoreApplication::sendPostedEvents();
+        wait(50);
+        EXPECT_NE(panel.expandedGroups().contains(QStringLiteral("daynight")), wasOpen);
+        EXPECT_EQ(QApplication::focusWidget(), heading);
+        EXPECT_EQ(bar->value(), std::min(scrolled, bar->maximum())) << "no jump";
+        const QAccessible::State state = QAccessible::queryAccessibleInterface(heading)->state();
+        EXPECT_TRUE(state.expandable);
+        EXPECT_EQ(state.expanded, !wasOpen);
+        EXPECT_EQ(state.collapsed, wasOpen);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(screen->appearanceOverlay()->isOpen());
+}
+
+// Choosing a theme keeps the card chosen in sight, though other packs close above it.
+TEST_F(MainScreenTest, ChoosingAThemeKeepsItsCardInSight)
+{
+    show();
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    screen->openAppearance();
+    wait(ModalOverlay::kFadeMs);
+    AppearancePanel& panel = *screen->appearancePanel();
+    QScrollArea* area = screen->appearanceOverlay()->scrollArea();
+    // Every pack opened by hand, so that the choice closes them all above the themes.
+    for (const DialPack& pack : dialPacks())
+        if (!panel.expandedPacks().contains(pack.id)) panel.headingOf(pack.id)->click();
+    const ThemeEntry& last = themeList().back();
+    if (!panel.expandedGroups().contains(last.group)) panel.headingOf(last.group)->click();
+    QCoreApplication::sendPostedEvents();
+    QAbstractButton* card = panel.findChild<QAbstractButton*>(QStringLiteral("theme:") + last.key);
+    ASSERT_NE(card, nullptr);
+    card->setFocus(Qt::TabFocusReason);
+    area->ensureWidgetVisible(card);
+    QTest::keyClick(card, Qt::Key_Space);
+    QCoreApplication::sendPostedEvents();
+    wait(50);
+    ASSERT_EQ(fx.store.settings().themeKey, last.key);
+    EXPECT_EQ(QApplication::focusWidget(), card);
+    const QRect inViewport(card->mapTo(area->viewport(), QPoint()), card->size());
+    EXPECT_TRUE(area->viewport()->rect().contains(inViewport))
+        << "the card lies at " << inViewport.y() << " of a view " << area->viewport()->height() << " high";
+}
+
 // A sheet opened from the dial with the keyboard gives the focus back to the dial when it closes.
 TEST_F(MainScreenTest, ClosingASheetGivesTheFocusBackToTheDial)
 {
