@@ -1,5 +1,6 @@
 #include "screens/main/main_screen.h"
 
+#include "calendar/tables.h"
 #include "screens/calendar/calendar_dialog.h"
 #include "screens/timer/prayer_timer.h"
 
@@ -220,6 +221,27 @@ TEST_F(MainScreenTest, TheScriptureFaceStepsItsVerseAndOtherFacesOpenTheDay)
     screen->handlePick({PickKind::Fest, {}, {}});
     show(); // the screen built afresh, as after a visit to the settings
     EXPECT_EQ(screen->verseOffset(), 0);
+}
+
+// From the keyboard the Scripture dial's centre opens the verse it shows, so a screen reader hears it; a
+// tap steps on silently, for the eye.
+TEST_F(MainScreenTest, EnterOnTheScriptureCentreOpensTheVerseItShows)
+{
+    fx.store.setFace(QStringLiteral("scripture"));
+    show();
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    screen->handlePick({PickKind::Face, {}, {}}); // one verse on, by a tap
+    screen->dial()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(screen->dial(), Qt::Key_Home);
+    QTest::keyClick(screen->dial(), Qt::Key_Return);
+    EXPECT_EQ(screen->verseOffset(), 1) << "Enter does not step";
+    ASSERT_TRUE(screen->sheetHost()->isOpen());
+    const Verse shown = verseOfDay(fx.language.translator(), localDate(fx.clock.now()), 1);
+    bool found = false;
+    for (const QLabel* label : screen->sheetHost()->findChildren<QLabel*>())
+        found = found || label->text().contains(shown.ref);
+    EXPECT_TRUE(found) << "the sheet holds " << shown.ref.toStdString();
 }
 
 TEST_F(MainScreenTest, ThePanelOpensOnTheCurrentPackAndGroupAndFollowsChoices)
