@@ -440,27 +440,31 @@ TEST_F(MainScreenTest, AHeadingWorkedByKeysKeepsTheFocusAndSaysWhetherItIsOpen)
 // Choosing a theme keeps the card chosen in sight, though other packs close above it.
 TEST_F(MainScreenTest, ChoosingAThemeKeepsItsCardInSight)
 {
-    show();
+    // The smallest window, where the panel's view is shortest; the current theme's group stays open above
+    // the group the choice is made in, and closes with the choice.
+    show({380, 480});
     screen->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
     screen->openAppearance();
     wait(ModalOverlay::kFadeMs);
     AppearancePanel& panel = *screen->appearancePanel();
     QScrollArea* area = screen->appearanceOverlay()->scrollArea();
-    // Every pack opened by hand, so that the choice closes them all above the themes.
-    for (const DialPack& pack : dialPacks())
-        if (!panel.expandedPacks().contains(pack.id)) panel.headingOf(pack.id)->click();
-    const ThemeEntry& last = themeList().back();
-    if (!panel.expandedGroups().contains(last.group)) panel.headingOf(last.group)->click();
+    const QString group = themeGroups()[1];
+    ASSERT_FALSE(panel.expandedGroups().contains(group));
+    panel.headingOf(group)->click();
     QCoreApplication::sendPostedEvents();
-    QAbstractButton* card = panel.findChild<QAbstractButton*>(QStringLiteral("theme:") + last.key);
+    const auto chosen = std::find_if(themeList().begin(), themeList().end(),
+                                     [&](const ThemeEntry& t) { return t.group == group; });
+    QAbstractButton* card = panel.findChild<QAbstractButton*>(QStringLiteral("theme:") + chosen->key);
     ASSERT_NE(card, nullptr);
     card->setFocus(Qt::TabFocusReason);
-    area->ensureWidgetVisible(card);
+    // The card at the top of the view.
+    area->verticalScrollBar()->setValue(card->mapTo(area->widget(), QPoint()).y());
     QTest::keyClick(card, Qt::Key_Space);
     QCoreApplication::sendPostedEvents();
     wait(50);
-    ASSERT_EQ(fx.store.settings().themeKey, last.key);
+    ASSERT_EQ(fx.store.settings().themeKey, chosen->key);
+    EXPECT_FALSE(panel.expandedGroups().contains(themeGroups()[0])) << "the group above closed";
     EXPECT_EQ(QApplication::focusWidget(), card);
     const QRect inViewport(card->mapTo(area->viewport(), QPoint()), card->size());
     EXPECT_TRUE(area->viewport()->rect().contains(inViewport))

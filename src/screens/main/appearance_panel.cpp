@@ -11,10 +11,13 @@
 #include "util/css_color.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -176,7 +179,10 @@ AppearancePanel::AppearancePanel(const ScreenServices& services, QWidget* parent
     column->addStretch(1);
 
     connect(&services.store, &SettingsStore::changed, this, [this](SettingsFields fields) {
-        if (fields & (SettingsField::Face | SettingsField::Theme)) resetExpansion();
+        if (fields & (SettingsField::Face | SettingsField::Theme)) {
+            resetExpansion();
+            keepFocusInSight();
+        }
         if (!fields.testFlag(SettingsField::ViewDate)) return;
         for (const auto& section : m_sections)
             for (const Section::Entry& e : section->entries)
@@ -312,6 +318,24 @@ void AppearancePanel::resetExpansion()
     if (const ThemeEntry* theme = themeEntry(s.themeKey)) m_groups.insert(theme->group);
     showExpansion();
     markCurrent();
+}
+
+void AppearancePanel::keepFocusInSight()
+{
+    // The sections that close above the card just chosen would carry it out of the view; it is brought back
+    // once the panel has been laid out anew.
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus)) return;
+    QScrollArea* area = nullptr;
+    for (QWidget* w = parentWidget(); w && !area; w = w->parentWidget())
+        area = qobject_cast<QScrollArea*>(w);
+    if (!area) return;
+    QMetaObject::invokeMethod(
+        area,
+        [area, focus] {
+            if (focus) area->ensureWidgetVisible(focus, 0, kGapSection);
+        },
+        Qt::QueuedConnection);
 }
 
 void AppearancePanel::togglePack(const QString& packId)
