@@ -71,6 +71,35 @@ TEST_F(MainScreenTest, TheDockComesFromTheStripAndLeavesFiveSecondsAfterTheLastP
     EXPECT_TRUE(screen->revealStrip()->isVisible());
 }
 
+// With the keyboard on it the dock neither slides away nor closes its switch row; out of sight its readout
+// is no Tab stop; Escape puts it away and leaves the focus on the strip that brings it back.
+TEST_F(MainScreenTest, TheDockStaysWhileTheKeyboardIsOnItAndEscapePutsItAway)
+{
+    show();
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    EXPECT_EQ(screen->dock()->readout()->focusPolicy(), Qt::NoFocus) << "no Tab stop below the window's edge";
+    screen->revealStrip()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(screen->revealStrip(), Qt::Key_Return);
+    wait(Dock::kSlideMs);
+    ASSERT_TRUE(dockVisible());
+    ASSERT_EQ(QApplication::focusWidget(), screen->dock()->readout());
+    QTest::keyClick(screen->dock()->readout(), Qt::Key_Return);
+    ASSERT_TRUE(screen->dock()->isLayerRowShown());
+    QWidget* layer = screen->dock()->layerButton(LayerKey::Prayer);
+    layer->setFocus(Qt::TabFocusReason);
+    wait(Dock::kRowMs + Dock::kHideMs);
+    EXPECT_TRUE(dockVisible()) << "the keyboard is still on it";
+    EXPECT_TRUE(screen->dock()->isLayerRowShown());
+    EXPECT_EQ(QApplication::focusWidget(), layer);
+
+    QTest::keyClick(layer, Qt::Key_Escape);
+    wait(Dock::kSlideMs);
+    EXPECT_FALSE(dockVisible());
+    EXPECT_EQ(QApplication::focusWidget(), screen->revealStrip());
+    EXPECT_EQ(screen->dock()->readout()->focusPolicy(), Qt::NoFocus);
+}
+
 TEST_F(MainScreenTest, TheLayerRowClosesSixSecondsAfterOpeningWhileTogglingAndALongPressOpensNoRow)
 {
     show();
