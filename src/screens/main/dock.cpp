@@ -241,7 +241,8 @@ void Dock::reveal()
 
 void Dock::hideDock()
 {
-    const bool hadFocus = isAncestorOf(QApplication::focusWidget());
+    // The window's own focus, which it gets back when it is active again, though it is not active now.
+    const bool hadFocus = isAncestorOf(window()->focusWidget());
     m_shown = false;
     setRowShown(false);
     m_readout->setFocusPolicy(Qt::NoFocus);
