@@ -25,8 +25,8 @@ QAccessibleInterface* dialAccessibleFactory(const QString& className, QObject* o
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
 }
 
-// The order the arrow keys visit the parts in: from the centre outward as a person reads the dial, then
-// the single marks.
+// The order the arrow keys visit the parts in: the centre, where the keyboard arrives, then the rings from
+// the outside in, then the single marks.
 int partRank(PickKind kind)
 {
     switch (kind) {
