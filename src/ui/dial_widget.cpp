@@ -1,14 +1,128 @@
 #include "ui/dial_widget.h"
 
 #include "platform/clock.h"
+#include "ui/focus_ring.h"
+#include "ui/metrics.h"
 #include "ui/modal_overlay.h"
 #include "ui/theme.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace hl {
+
+namespace {
+
+// To a screen reader the dial is a picture that takes the focus; its parts are told in its description.
+QAccessibleInterface* dialAccessibleFactory(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("hl::DialWidget") || !object || !object->isWidgetType()) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+}
+
+// The order the arrow keys visit the parts in: the centre, where the keyboard arrives, then the rings from
+// the outside in, then the single marks.
+int partRank(PickKind kind)
+{
+    switch (kind) {
+    case PickKind::Face:
+        return 0;
+    case PickKind::Season:
+        return 1;
+    case PickKind::Month:
+        return 2;
+    case PickKind::Date:
+        return 3;
+    case PickKind::Week:
+        return 4;
+    case PickKind::Prayer:
+        return 5;
+    case PickKind::Fest:
+        return 6;
+    }
+    return 7;
+}
+
+QPainterPath ringOutline(const Band& band)
+{
+    QPainterPath ring;
+    ring.addEllipse(QPointF(kCenter, kCenter), band.out, band.out);
+    ring.addEllipse(QPointF(kCenter, kCenter), band.in, band.in);
+    return ring;
+}
+
+QPainterPath circleAround(QPointF centre, double radius)
+{
+    QPainterPath circle;
+    circle.addEllipse(centre, radius, radius);
+    return circle;
+}
+
+std::vector<DialWidget::Part> partsOf(const DialScene& dial, const BandLayout& layout)
+{
+    // Every tappable part is one of the root's children (or several of them) carrying its tag.
+    std::vector<DialWidget::Part> parts;
+    const std::vector<Node>& children = dial.scene.root.children;
+    for (std::size_t i = 0; i < dial.scene.movingFrom && i < children.size(); ++i) {
+        const Node& node = children[i];
+        const std::optional<PickRecord> pick =
+            dial.pickOf(node.tag >= 0 ? std::optional(node.tag) : std::nullopt);
+        if (!pick || (pick->kind == PickKind::Fest && pick->key.isEmpty())) continue;
+        auto part = std::find_if(parts.begin(), parts.end(), [&](const auto& p) { return p.pick == *pick; });
+        const bool first = part == parts.end();
+        if (first) part = parts.insert(parts.end(), DialWidget::Part{*pick, {}});
+        const auto bounds = [&] {
+            QRectF r;
+            for (const QRectF& b : paintedBounds(dial.scene, i, i + 1))
+                r |= b;
+            return r;
+        };
+        const auto ring = [&](Ring which) {
+            if (first && layout.band(which)) part->outline = ringOutline(*layout.band(which));
+        };
+        switch (pick->kind) {
+        case PickKind::Face:
+            if (first) part->outline = circleAround(QPointF(kCenter, kCenter), layout.faceR - 2);
+            break;
+        case PickKind::Season:
+            // A season is outlined by its own sectors (two, where it returns within the year).
+            if (node.kind == NodeKind::Path) part->outline.addPath(cachedSvgPath(node.d));
+            break;
+        case PickKind::Month:
+            ring(Ring::Month);
+            break;
+        case PickKind::Date:
+            ring(Ring::Date);
+            break;
+        case PickKind::Week:
+            ring(Ring::Week);
+            break;
+        case PickKind::Prayer: {
+            const QRectF r = bounds();
+            part->outline.addPath(circleAround(r.center(), std::max(0.05 * layout.faceR, r.width() / 2) + 6));
+            break;
+        }
+        case PickKind::Fest: {
+            const std::optional<Band>& band = layout.band(Ring::Date);
+            const QRectF r = bounds();
+            part->outline =
+                circleAround(r.center(), band ? (band->out - band->in) / 2 + 2 : r.width() / 2 + 6);
+            break;
+        }
+        }
+    }
+    std::stable_sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) {
+        return partRank(a.pick.kind) < partRank(b.pick.kind);
+    });
+    return parts;
+}
+
+} // namespace
 
 DialWidget::DialWidget(SecondTicker& ticker, const Clock& clock, QWidget* parent)
     : QWidget(parent)
@@ -17,6 +131,11 @@ DialWidget::DialWidget(SecondTicker& ticker, const Clock& clock, QWidget* parent
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(dialAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     m_inputs.tc = Theme::current().palette();
     m_inputs.bands = dialBandLayout(m_inputs.layers, m_inputs.face);
 }
@@ -97,14 +216,67 @@ void DialWidget::setDescriber(std::function<QString(const QDateTime&, const QDat
     describe(m_clock.now());
 }
 
+void DialWidget::setDetailer(
+    std::function<QString(const QDateTime&, const std::optional<PickRecord>&)> detailer)
+{
+    m_detailer = std::move(detailer);
+    detail();
+}
+
 void DialWidget::describe(const QDateTime& now)
 {
-    if (!m_describer) return;
+    if (!m_describer && !m_detailer) return;
     const qint64 minute =
         QDateTime(now.date(), QTime(now.time().hour(), now.time().minute())).toMSecsSinceEpoch();
     if (minute == m_describedMinute) return;
     m_describedMinute = minute;
-    setAccessibleName(m_describer(m_viewDate.isValid() ? m_viewDate : now, now));
+    if (m_describer) setAccessibleName(m_describer(m_viewDate.isValid() ? m_viewDate : now, now));
+    detail();
+}
+
+void DialWidget::detail()
+{
+    if (!m_detailer) return;
+    const QDateTime now = m_clock.now();
+    const QString description = m_detailer(m_viewDate.isValid() ? m_viewDate : now, highlightedPart());
+    // Qt tells the bus of every set, changed or not; a screen reader should hear only changes.
+    if (description != accessibleDescription()) setAccessibleDescription(description);
+}
+
+std::vector<DialWidget::Part> DialWidget::keyboardParts() const
+{
+    const BandLayout layout =
+        m_inputs.bands ? *m_inputs.bands : dialBandLayout(m_inputs.layers, m_inputs.face);
+    if (m_stale || m_last.scene.root.children.empty()) {
+        const QDateTime now = m_clock.now();
+        return partsOf(buildDial(inputsNow(now), now), layout);
+    }
+    return partsOf(m_last, layout);
+}
+
+std::optional<PickRecord> DialWidget::highlightedPart() const
+{
+    if (!hasFocus() || !m_pickable) return std::nullopt;
+    return m_highlight;
+}
+
+void DialWidget::moveHighlight(int steps)
+{
+    const std::vector<Part> parts = keyboardParts();
+    if (parts.empty()) return;
+    const auto at = std::find_if(parts.begin(), parts.end(),
+                                 [&](const Part& p) { return m_highlight && p.pick == *m_highlight; });
+    const int n = static_cast<int>(parts.size());
+    int index = 0;
+    if (steps == std::numeric_limits<int>::min())
+        index = 0;
+    else if (steps == std::numeric_limits<int>::max())
+        index = n - 1;
+    else if (at != parts.end())
+        index = ((static_cast<int>(at - parts.begin()) + steps) % n + n) % n;
+    m_highlight = parts[static_cast<std::size_t>(index)].pick;
+    update();
+    detail();
 }
 
 void DialWidget::inputsChanged()
@@ -162,8 +334,8 @@ QRegion DialWidget::coveredRegion() const
             const auto* overlay = qobject_cast<const ModalOverlay*>(siblings.at(i));
             if (!overlay || !overlay->isVisible()) continue;
             const QRegion hidden = overlay->opaqueRegion();
-            if (!hidden.isEmpty()) covered += hidden.translated(overlay->mapTo(parent, QPoint()) -
-                                                                mapTo(parent, QPoint()));
+            if (!hidden.isEmpty())
+                covered += hidden.translated(overlay->mapTo(parent, QPoint()) - mapTo(parent, QPoint()));
         }
     }
     return covered;
@@ -230,6 +402,29 @@ void DialWidget::paintEvent(QPaintEvent*)
     if (m_stale || now.toMSecsSinceEpoch() / 1000 != m_lastSecond) rebuild(now);
     QPainter p(this);
     m_painter.paint(p, m_last.scene, dialRect(), devicePixelRatioF(), m_stillKey);
+    if (!showsFocusRing(this)) return;
+    const QRectF r = dialRect();
+    paintFocusRing(p, r, r.width() / 2);
+    const std::optional<PickRecord> highlighted = highlightedPart();
+    if (!highlighted || m_last.scene.width <= 0) return;
+    const std::vector<Part> parts =
+        partsOf(m_last, m_inputs.bands ? *m_inputs.bands : dialBandLayout(m_inputs.layers, m_inputs.face));
+    const auto part = std::find_if(parts.begin(), parts.end(),
+                                   [&](const Part& candidate) { return candidate.pick == *highlighted; });
+    if (part == parts.end()) return;
+    // The highlight lies over the part in the focus colour: a veil to show its extent, a line to show its
+    // edge.
+    const double k = r.width() / m_last.scene.width;
+    QTransform toWidget;
+    toWidget.translate(r.left(), r.top());
+    toWidget.scale(k, k);
+    const QPainterPath outline = toWidget.map(part->outline);
+    QColor veil = themeColor(ThemeColor::Focus);
+    veil.setAlphaF(0.16F);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(themeColor(ThemeColor::Focus), metrics::kFocusRingWidth));
+    p.setBrush(veil);
+    p.drawPath(outline);
 }
 
 void DialWidget::changeEvent(QEvent* event)
@@ -317,14 +512,51 @@ void DialWidget::mouseMoveEvent(QMouseEvent* event)
 
 void DialWidget::keyPressEvent(QKeyEvent* event)
 {
-    const bool activate =
-        event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
-    if (activate && m_pickable && !event->isAutoRepeat()) {
-        emit picked(PickRecord{PickKind::Face, {}, {}});
-        event->accept();
+    if (!m_pickable || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
         return;
     }
-    QWidget::keyPressEvent(event);
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        moveHighlight(+1);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        moveHighlight(-1);
+        break;
+    case Qt::Key_Home:
+        moveHighlight(std::numeric_limits<int>::min());
+        break;
+    case Qt::Key_End:
+        moveHighlight(std::numeric_limits<int>::max());
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat()) emit picked(m_highlight.value_or(PickRecord{PickKind::Face, {}, {}}));
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void DialWidget::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    // The keyboard arrives at the centre, which is what Enter opened before anything was highlighted.
+    if (!m_highlight) m_highlight = PickRecord{PickKind::Face, {}, {}};
+    update();
+    detail();
+}
+
+void DialWidget::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+    detail();
 }
 
 } // namespace hl

@@ -6,6 +6,7 @@
 #include "scene/scene.h"
 #include "scene/scene_render.h"
 
+#include <QPainterPath>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -27,7 +28,12 @@ class Clock;
 /// first frame when shown again; one scrolled out of sight moves no hands until it is back.
 ///
 /// A tap on a pickable part is consumed and reported through `picked`; a tap elsewhere is ignored. The cursor
-/// becomes a pointing hand over pickable parts. With the keyboard focus, Enter or Space reports the face.
+/// becomes a pointing hand over pickable parts.
+///
+/// From the keyboard the same parts are reached one by one: with the focus on the dial, the arrow keys (and
+/// Home, End) move a highlight through the centre, each season, the month, day and weekday rings, the prayer
+/// marks and each feast of the shown month; Enter or Space reports the highlighted part as a tap would. A
+/// screen reader sees an image named by the describer, described by the detailer with the highlighted part.
 ///
 /// It draws in the theme in force and follows a change of it.
 class DialWidget final : public QWidget {
@@ -56,6 +62,23 @@ public:
     /// Gives the dial's accessible name from the moment it shows; asked again when the minute changes, never
     /// more often, so a screen reader is not told every second.
     void setDescriber(std::function<QString(const QDateTime& shown, const QDateTime& now)> describer);
+    /// Gives the dial's accessible description: what the shown day brings, and the part the keyboard
+    /// highlights (none while the dial has no keyboard highlight). Asked when the minute, the inputs or the
+    /// highlight change.
+    void
+    setDetailer(std::function<QString(const QDateTime& shown, const std::optional<PickRecord>& highlighted)>
+                    detailer);
+
+    /// A part of the dial the keyboard reaches: what choosing it reports, and the outline its highlight
+    /// draws, in dial units.
+    struct Part {
+        PickRecord pick;
+        QPainterPath outline;
+    };
+    /// The parts of the dial as it stands, in the order the arrow keys visit them.
+    std::vector<Part> keyboardParts() const;
+    /// The part the keyboard highlights, while the dial has the focus from the keyboard.
+    std::optional<PickRecord> highlightedPart() const;
 
     const DialInputs& inputs() const { return m_inputs; }
     /// The dial as it stands at this moment, for export.
@@ -83,6 +106,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -97,6 +122,9 @@ private:
     /// What the open overlays above the dial hide of it whole, in widget coordinates.
     QRegion coveredRegion() const;
     void describe(const QDateTime& now);
+    /// Moves the keyboard highlight `steps` parts on (wrapping), or to the first or last part.
+    void moveHighlight(int steps);
+    void detail();
     /// Holds a tick subscription exactly while someone can see the dial: shown, and its window on screen.
     /// `exposureKnown`: the window has just said whether it is on screen (before its first word, shown counts
     /// as seen).
@@ -118,6 +146,9 @@ private:
     bool m_suspended = false;
     std::function<QString(const QDateTime&, const QDateTime&)> m_describer;
     qint64 m_describedMinute = std::numeric_limits<qint64>::min();
+    std::function<QString(const QDateTime&, const std::optional<PickRecord>&)> m_detailer;
+    /// Kept as a record rather than an index, so the highlight stays on its part when the dial is rebuilt.
+    std::optional<PickRecord> m_highlight;
     LayeredPainter m_painter;
     /// Built on the first pick after a repaint and kept until the next one, so pointer moves stay cheap.
     mutable std::optional<PickIndex> m_pickIndex;

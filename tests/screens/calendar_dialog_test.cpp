@@ -350,7 +350,57 @@ TEST(CalendarEditor, OpensAReminderWithItsValuesAndCancelKeepsItUnchanged)
 
     ASSERT_EQ(QApplication::focusWidget(), editor->titleField()) << "the editor starts in its title";
     f.press(Qt::Key_Escape);
-    EXPECT_FALSE(f.dialog->isOpen()) << "Escape in the title field still closes the dialog";
+    EXPECT_TRUE(f.dialog->isOpen()) << "Escape in the editor steps back one view only";
+    EXPECT_EQ(f.dialog->view(), CalendarView::Day);
+}
+
+// Escape leaves the editor for the day without a word when nothing was typed, and asks when something was;
+// Delete asks too. Either question, answered No, leaves everything as it was.
+TEST(CalendarEditor, EscapeAndDeleteAskBeforeAnythingTypedOrSavedIsLost)
+{
+    CalendarFixture f;
+    f.store.addReminder(reminderOn(QStringLiteral("x"), QStringLiteral("2024-03-12")));
+    f.open();
+    f.click(f.dialog->monthView()->dayCell(12));
+    const auto openReminder = [&] {
+        f.click(f.dialog->dayView()->rows().value(0));
+        f.frames.advance(ModalOverlay::kFadeMs);
+        ASSERT_EQ(f.dialog->view(), CalendarView::Edit);
+    };
+    ReminderEditor* editor = f.dialog->editor();
+
+    openReminder();
+    f.press(Qt::Key_Escape);
+    EXPECT_EQ(f.dialog->view(), CalendarView::Day) << "nothing typed, nothing asked";
+    EXPECT_TRUE(!editor->question() || !editor->question()->isOpen());
+
+    openReminder();
+    const QString saved = editor->values().title;
+    QTest::keyClicks(editor->titleField(), QStringLiteral(" at seven"));
+    f.press(Qt::Key_Escape);
+    ASSERT_NE(editor->question(), nullptr);
+    ASSERT_TRUE(editor->question()->isOpen());
+    EXPECT_EQ(editor->question()->title(), "Discard what you typed?");
+    EXPECT_EQ(f.dialog->view(), CalendarView::Edit);
+    f.frames.advance(ModalOverlay::kFadeMs);
+    f.press(Qt::Key_Escape); // no
+    EXPECT_FALSE(editor->question()->isOpen());
+    EXPECT_EQ(f.dialog->view(), CalendarView::Edit);
+    EXPECT_EQ(editor->values().title, saved + " at seven");
+    EXPECT_EQ(QApplication::focusWidget(), editor->titleField()) << "back where the typing was";
+    f.press(Qt::Key_Escape);
+    f.click(editor->question()->confirmButton()); // yes
+    EXPECT_EQ(f.dialog->view(), CalendarView::Day);
+    EXPECT_EQ(f.store.settings().reminders.value(0).title, saved) << "the stored text stays";
+    EXPECT_TRUE(f.dialog->dayView()->isAncestorOf(QApplication::focusWidget()));
+
+    openReminder();
+    f.click(editor->deleteButton());
+    ASSERT_TRUE(editor->question()->isOpen());
+    EXPECT_EQ(editor->question()->title(), "Delete this reminder?");
+    f.click(editor->question()->cancelButton());
+    EXPECT_EQ(f.store.settings().reminders.size(), 1) << "No deletes nothing";
+    EXPECT_EQ(f.dialog->view(), CalendarView::Edit);
 }
 
 TEST(CalendarEditor, DeleteReturnsToTheDayAndItsDotGoes)
@@ -363,6 +413,7 @@ TEST(CalendarEditor, DeleteReturnsToTheDayAndItsDotGoes)
     f.click(month->dayCell(12));
     f.click(f.dialog->dayView()->rows().value(0));
     f.click(f.dialog->editor()->deleteButton());
+    f.click(f.dialog->editor()->question()->confirmButton());
 
     EXPECT_EQ(f.dialog->view(), CalendarView::Day);
     EXPECT_TRUE(f.store.settings().reminders.isEmpty());

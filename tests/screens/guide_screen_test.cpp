@@ -8,6 +8,9 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QPointer>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -138,6 +141,64 @@ TEST_F(GuideTest, FollowsLanguageThemeAndTheCurrentYearAtOnce)
     EXPECT_EQ(guide->year(), 2026);
     EXPECT_EQ(spoken(feastRow(QStringLiteral("easter")), "line1"), QStringLiteral("復活祭 4 / 5"));
     EXPECT_EQ(same.data(), window->navigator()->currentWidget());
+}
+
+// The guide is read from the keyboard too: the scroll keys move it wherever the focus is (the header's Back
+// when it opens), down to its last section, which tells the keys of the program in the reader's language.
+TEST_F(GuideTest, TheKeysScrollItToItsKeyboardSection)
+{
+    window->resize(380, 480);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QWidget* back = window->navigator()->headerBar()->backButton();
+    back->setFocus(Qt::TabFocusReason);
+    QCoreApplication::sendPostedEvents();
+    auto* area = guide->findChild<QAbstractScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the guide is longer than its window";
+
+    struct Case {
+        Qt::Key key;
+        bool forward; ///< whether the guide moves further down
+        bool toEnd;   ///< whether it reaches the end it moves to
+    };
+    for (const Case& c : {Case{Qt::Key_Down, true, false}, Case{Qt::Key_PageDown, true, false},
+                          Case{Qt::Key_End, true, true}, Case{Qt::Key_Up, false, false},
+                          Case{Qt::Key_PageUp, false, false}, Case{Qt::Key_Home, false, true}}) {
+        SCOPED_TRACE(c.key);
+        const int before = bar->value();
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_EQ(QApplication::focusWidget(), back) << "the keys scroll, the focus stays";
+        if (c.forward) {
+            EXPECT_GT(bar->value(), before);
+        } else {
+            EXPECT_LT(bar->value(), before);
+        }
+        if (c.toEnd) {
+            EXPECT_EQ(bar->value(), c.forward ? bar->maximum() : 0);
+        }
+        if (c.key == Qt::Key_End) {
+            QWidget* last = guide->keyRows().back();
+            EXPECT_TRUE(area->viewport()->rect().contains(
+                QRect(last->mapTo(area->viewport(), QPoint()), last->size())))
+                << "the last key is in sight";
+        }
+    }
+
+    // Every key says what it does, in each language.
+    for (const char* lang : {"en", "zh-CN", "de"}) {
+        SCOPED_TRACE(lang);
+        world.language().setLang(QString::fromLatin1(lang));
+        ASSERT_GE(guide->keyRows().size(), 10);
+        for (QWidget* row : guide->keyRows()) {
+            const QString said = QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name);
+            EXPECT_GT(said.size(), 6) << said.toStdString();
+        }
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(guide->keyRows().at(6))
+                        ->text(QAccessible::Name)
+                        .contains(world.language().t(u"guide.keyHelp")));
+    }
 }
 
 } // namespace

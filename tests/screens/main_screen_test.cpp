@@ -1,5 +1,6 @@
 #include "screens/main/main_screen.h"
 
+#include "calendar/tables.h"
 #include "screens/calendar/calendar_dialog.h"
 #include "screens/timer/prayer_timer.h"
 
@@ -68,6 +69,35 @@ TEST_F(MainScreenTest, TheDockComesFromTheStripAndLeavesFiveSecondsAfterTheLastP
     EXPECT_FALSE(dockVisible()) << "5 s after the last press";
     EXPECT_FALSE(screen->dock()->isLayerRowShown()) << "the row goes with the dock";
     EXPECT_TRUE(screen->revealStrip()->isVisible());
+}
+
+// With the keyboard on it the dock neither slides away nor closes its switch row; out of sight its readout
+// is no Tab stop; Escape puts it away and leaves the focus on the strip that brings it back.
+TEST_F(MainScreenTest, TheDockStaysWhileTheKeyboardIsOnItAndEscapePutsItAway)
+{
+    show();
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    EXPECT_EQ(screen->dock()->readout()->focusPolicy(), Qt::NoFocus) << "no Tab stop below the window's edge";
+    screen->revealStrip()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(screen->revealStrip(), Qt::Key_Return);
+    wait(Dock::kSlideMs);
+    ASSERT_TRUE(dockVisible());
+    ASSERT_EQ(QApplication::focusWidget(), screen->dock()->readout());
+    QTest::keyClick(screen->dock()->readout(), Qt::Key_Return);
+    ASSERT_TRUE(screen->dock()->isLayerRowShown());
+    QWidget* layer = screen->dock()->layerButton(LayerKey::Prayer);
+    layer->setFocus(Qt::TabFocusReason);
+    wait(Dock::kRowMs + Dock::kHideMs);
+    EXPECT_TRUE(dockVisible()) << "the keyboard is still on it";
+    EXPECT_TRUE(screen->dock()->isLayerRowShown());
+    EXPECT_EQ(QApplication::focusWidget(), layer);
+
+    QTest::keyClick(layer, Qt::Key_Escape);
+    wait(Dock::kSlideMs);
+    EXPECT_FALSE(dockVisible());
+    EXPECT_EQ(QApplication::focusWidget(), screen->revealStrip());
+    EXPECT_EQ(screen->dock()->readout()->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(MainScreenTest, TheLayerRowClosesSixSecondsAfterOpeningWhileTogglingAndALongPressOpensNoRow)
@@ -220,6 +250,27 @@ TEST_F(MainScreenTest, TheScriptureFaceStepsItsVerseAndOtherFacesOpenTheDay)
     screen->handlePick({PickKind::Fest, {}, {}});
     show(); // the screen built afresh, as after a visit to the settings
     EXPECT_EQ(screen->verseOffset(), 0);
+}
+
+// From the keyboard the Scripture dial's centre opens the verse it shows, so a screen reader hears it; a
+// tap steps on silently, for the eye.
+TEST_F(MainScreenTest, EnterOnTheScriptureCentreOpensTheVerseItShows)
+{
+    fx.store.setFace(QStringLiteral("scripture"));
+    show();
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    screen->handlePick({PickKind::Face, {}, {}}); // one verse on, by a tap
+    screen->dial()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(screen->dial(), Qt::Key_Home);
+    QTest::keyClick(screen->dial(), Qt::Key_Return);
+    EXPECT_EQ(screen->verseOffset(), 1) << "Enter does not step";
+    ASSERT_TRUE(screen->sheetHost()->isOpen());
+    const Verse shown = verseOfDay(fx.language.translator(), localDate(fx.clock.now()), 1);
+    bool found = false;
+    for (const QLabel* label : screen->sheetHost()->findChildren<QLabel*>())
+        found = found || label->text().contains(shown.ref);
+    EXPECT_TRUE(found) << "the sheet holds " << shown.ref.toStdString();
 }
 
 TEST_F(MainScreenTest, ThePanelOpensOnTheCurrentPackAndGroupAndFollowsChoices)
@@ -378,6 +429,75 @@ TEST_F(MainScreenTest, AHeadingOfThePanelOpensInPlaceAndThePanelEndsAtItsLastRow
         if (child->isVisible()) lastBottom = std::max(lastBottom, child->geometry().bottom() + 1);
     const int viewport = screen->appearanceOverlay()->scrollArea()->viewport()->height();
     EXPECT_LE(content->height(), std::max(viewport, lastBottom)) << "no room scrolls in past the last row";
+}
+
+// From the keyboard a heading opens and closes in place too: the focus stays on it, the panel where it was
+// scrolled, and Escape still closes the panel. A screen reader hears whether it is open.
+TEST_F(MainScreenTest, AHeadingWorkedByKeysKeepsTheFocusAndSaysWhetherItIsOpen)
+{
+    show();
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    screen->appearanceButton()->setFocus();
+    QTest::keyClick(screen->appearanceButton(), Qt::Key_Return);
+    wait(ModalOverlay::kFadeMs);
+    AppearancePanel& panel = *screen->appearancePanel();
+    QScrollBar* bar = screen->appearanceOverlay()->scrollArea()->verticalScrollBar();
+    QCoreApplication::sendPostedEvents();
+    QAbstractButton* heading = panel.headingOf(QStringLiteral("daynight"));
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Space, Qt::Key_Enter}) {
+        SCOPED_TRACE(key);
+        bar->setValue(bar->maximum());
+        const int scrolled = bar->value();
+        heading->setFocus(Qt::TabFocusReason);
+        const bool wasOpen = panel.expandedGroups().contains(QStringLiteral("daynight"));
+        QTest::keyClick(heading, key);
+        QCoreApplication::sendPostedEvents();
+        wait(50);
+        EXPECT_NE(panel.expandedGroups().contains(QStringLiteral("daynight")), wasOpen);
+        EXPECT_EQ(QApplication::focusWidget(), heading);
+        EXPECT_EQ(bar->value(), std::min(scrolled, bar->maximum())) << "no jump";
+        const QAccessible::State state = QAccessible::queryAccessibleInterface(heading)->state();
+        EXPECT_TRUE(state.expandable);
+        EXPECT_EQ(state.expanded, !wasOpen);
+        EXPECT_EQ(state.collapsed, wasOpen);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(screen->appearanceOverlay()->isOpen());
+}
+
+// Choosing a theme keeps the card chosen in sight, though other packs close above it.
+TEST_F(MainScreenTest, ChoosingAThemeKeepsItsCardInSight)
+{
+    // The smallest window, where the panel's view is shortest; the current theme's group stays open above
+    // the group the choice is made in, and closes with the choice.
+    show({380, 480});
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    screen->openAppearance();
+    wait(ModalOverlay::kFadeMs);
+    AppearancePanel& panel = *screen->appearancePanel();
+    QScrollArea* area = screen->appearanceOverlay()->scrollArea();
+    const QString group = themeGroups()[1];
+    ASSERT_FALSE(panel.expandedGroups().contains(group));
+    panel.headingOf(group)->click();
+    QCoreApplication::sendPostedEvents();
+    const auto chosen = std::find_if(themeList().begin(), themeList().end(),
+                                     [&](const ThemeEntry& t) { return t.group == group; });
+    QAbstractButton* card = panel.findChild<QAbstractButton*>(QStringLiteral("theme:") + chosen->key);
+    ASSERT_NE(card, nullptr);
+    card->setFocus(Qt::TabFocusReason);
+    // The card at the top of the view.
+    area->verticalScrollBar()->setValue(card->mapTo(area->widget(), QPoint()).y());
+    QTest::keyClick(card, Qt::Key_Space);
+    QCoreApplication::sendPostedEvents();
+    wait(50);
+    ASSERT_EQ(fx.store.settings().themeKey, chosen->key);
+    EXPECT_FALSE(panel.expandedGroups().contains(themeGroups()[0])) << "the group above closed";
+    EXPECT_EQ(QApplication::focusWidget(), card);
+    const QRect inViewport(card->mapTo(area->viewport(), QPoint()), card->size());
+    EXPECT_TRUE(area->viewport()->rect().contains(inViewport))
+        << "the card lies at " << inViewport.y() << " of a view " << area->viewport()->height() << " high";
 }
 
 // A sheet opened from the dial with the keyboard gives the focus back to the dial when it closes.

@@ -8,6 +8,7 @@
 #include "ui/text.h"
 #include "ui/theme.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
@@ -146,6 +147,76 @@ TEST_F(DialWidgetTest, DescribesWhatItShowsAtMostOnceAMinute)
     EXPECT_EQ(dial.accessibleName(), "10:10 2025-12-25") << "a previewed day is said at once";
 }
 
+// From the keyboard the arrows walk the dial's parts (centre, rings, prayer marks, the month's feasts), Enter
+// reports the one highlighted as a tap would, and the highlight is drawn and described.
+TEST_F(DialWidgetTest, ArrowsWalkThePartsAndEnterReportsTheHighlightedOne)
+{
+    dial.setFocusPolicy(Qt::StrongFocus);
+    dial.setDetailer([](const QDateTime&, const std::optional<PickRecord>& part) {
+        return part ? enumName(part->kind) + u' ' + part->key + part->season
+                    : QStringLiteral("nothing");
+    });
+    dial.show();
+    dial.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dial));
+    const QImage unfocused = dial.grab().toImage();
+    dial.setFocus(Qt::TabFocusReason);
+
+    const std::vector<DialWidget::Part> parts = dial.keyboardParts();
+    std::vector<PickRecord> picks;
+    for (const auto& part : parts) {
+        picks.push_back(part.pick);
+        EXPECT_FALSE(part.outline.isEmpty()) << enumName(part.pick.kind).toStdString();
+    }
+    // The default layers: months, days and prayer marks; Easter Day is today, so Good Friday and the other
+    // feasts of April before and after it are marks of their own, in the order of their days.
+    ASSERT_GE(picks.size(), 5u);
+    EXPECT_EQ(picks[0], (PickRecord{PickKind::Face, {}, {}}));
+    EXPECT_EQ(picks[1], (PickRecord{PickKind::Month, {}, {}}));
+    EXPECT_EQ(picks[2], (PickRecord{PickKind::Date, {}, {}}));
+    EXPECT_EQ(picks[3], (PickRecord{PickKind::Prayer, {}, {}}));
+    EXPECT_TRUE(std::find(picks.begin(), picks.end(),
+                          PickRecord{PickKind::Fest, {}, QStringLiteral("goodfri")}) != picks.end());
+    for (std::size_t i = 4; i < picks.size(); ++i)
+        EXPECT_EQ(picks[i].kind, PickKind::Fest);
+
+    QSignalSpy spy(&dial, &DialWidget::picked);
+    EXPECT_EQ(dial.highlightedPart(), picks[0]) << "the keyboard arrives at the centre";
+    for (std::size_t i = 0; i < picks.size(); ++i) {
+        SCOPED_TRACE(i);
+        QTest::keyClick(&dial, Qt::Key_Return);
+        ASSERT_EQ(spy.count(), static_cast<int>(i) + 1);
+        EXPECT_EQ(spy.last().at(0).value<PickRecord>(), picks[i]);
+        EXPECT_TRUE(dial.accessibleDescription().startsWith(enumName(picks[i].kind)));
+        QTest::keyClick(&dial, Qt::Key_Right);
+    }
+    EXPECT_EQ(dial.highlightedPart(), picks[0]) << "the last part leads round to the first";
+    QTest::keyClick(&dial, Qt::Key_Left);
+    EXPECT_EQ(dial.highlightedPart(), picks.back());
+    QTest::keyClick(&dial, Qt::Key_Home);
+    EXPECT_EQ(dial.highlightedPart(), picks[0]);
+    QTest::keyClick(&dial, Qt::Key_End);
+    EXPECT_EQ(dial.highlightedPart(), picks.back());
+    QTest::keyClick(&dial, Qt::Key_Space);
+    EXPECT_EQ(spy.last().at(0).value<PickRecord>(), picks.back());
+
+    // The highlight and the ring show: the picture changes where the part lies, and a pointer user sees
+    // neither.
+    QTest::keyClick(&dial, Qt::Key_Home);
+    QTest::keyClick(&dial, Qt::Key_Right); // the month ring
+    const QImage highlighted = dial.grab().toImage();
+    const QPointF monthLabel = polarPoint(470, 45) * 0.5; // between two labels of the month ring
+    EXPECT_NE(highlighted.pixel(monthLabel.toPoint()), unfocused.pixel(monthLabel.toPoint()));
+    QTest::mouseClick(&dial, Qt::LeftButton, {}, at(QPointF(500, 3))); // the pointer ends keyboard use
+    EXPECT_EQ(dial.grab().toImage(), unfocused);
+
+    // To a screen reader it is a picture that takes the focus.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&dial);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Graphic);
+    EXPECT_TRUE(accessible->state().focusable);
+}
+
 // Counts the paints a widget receives.
 struct PaintCounter : QObject {
     explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
@@ -213,9 +284,10 @@ TEST(DialWidgetBeneathAnOverlay, TheOpaqueCardIsNotRepaintedForTheHandsBeneathIt
 {
     DialWindow w;
     ModalOverlay sheet(&w.window);
-    auto* text = new TextBlock(QStringLiteral("In the beginning was the Word, and the Word was with God, and the "
-                                              "Word was God. The same was in the beginning with God."),
-                               textStyle(metrics::kTextBody, ThemeColor::Ink));
+    auto* text =
+        new TextBlock(QStringLiteral("In the beginning was the Word, and the Word was with God, and the "
+                                     "Word was God. The same was in the beginning with God."),
+                      textStyle(metrics::kTextBody, ThemeColor::Ink));
     sheet.setContent(text);
     sheet.open();
     w.frames.advance(ModalOverlay::kFadeMs);

@@ -4,6 +4,7 @@
 #include "screens/calendar/time_stepper.h"
 #include "ui/button.h"
 #include "ui/card.h"
+#include "ui/confirm_dialog.h"
 #include "ui/flow_layout.h"
 #include "ui/focus_ring.h"
 #include "ui/text.h"
@@ -13,6 +14,7 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QTextEdit>
@@ -197,7 +199,12 @@ ReminderEditor::ReminderEditor(const ScreenServices& services, QWidget* parent)
 
     connect(m_back, &QAbstractButton::clicked, this, &ReminderEditor::cancelled);
     connect(m_save, &QAbstractButton::clicked, this, &ReminderEditor::saveRequested);
-    connect(m_delete, &QAbstractButton::clicked, this, &ReminderEditor::deleteRequested);
+    connect(m_delete, &QAbstractButton::clicked, this, [this] {
+        const Translator& tr = m_services.language.translator();
+        ask(tr.t(u"calendar.deleteTitle"),
+            tr.t(u"calendar.deleteMsg", {{QStringLiteral("title"), m_loadedTitle}}), tr.t(u"common.delete"),
+            tr.t(u"common.cancel"), [this] { emit deleteRequested(); });
+    });
     load({}, QDate(), false);
 }
 
@@ -205,6 +212,7 @@ void ReminderEditor::load(const EditorValues& values, QDate day, bool editing)
 {
     m_day = day;
     m_editing = editing;
+    m_loadedTitle = values.title;
     m_title->setPlainText(values.title);
     m_title->moveCursor(QTextCursor::End);
     m_hour->setValue(values.hour);
@@ -222,6 +230,47 @@ EditorValues ReminderEditor::values() const
             .minute = m_minute->value(),
             .repeat = static_cast<Repeat>(m_repeat->checkedId()),
             .notify = m_notify->isChecked()};
+}
+
+void ReminderEditor::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Escape steps back one view, to the day, never out of the calendar; what was typed is not lost on a
+    // slip of the finger.
+    event->accept();
+    const QString typed = m_title->toPlainText();
+    if (typed == m_loadedTitle || typed.trimmed().isEmpty()) {
+        emit cancelled();
+        return;
+    }
+    const Translator& tr = m_services.language.translator();
+    ask(tr.t(u"calendar.discardTitle"),
+        tr.t(u"calendar.discardMsg", {{QStringLiteral("title"), typed.trimmed()}}), tr.t(u"calendar.discard"),
+        tr.t(u"calendar.keepEditing"), [this] { emit cancelled(); });
+}
+
+void ReminderEditor::ask(const QString& title, const QString& message, const QString& confirm,
+                         const QString& cancel, std::function<void()> onConfirm)
+{
+    if (!m_question) {
+        m_question = new ConfirmDialog(this, m_services.language);
+        m_question->setConfirmable(true);
+        m_question->setDestructive(true);
+        connect(m_question, &ConfirmDialog::confirmed, this, [this] {
+            // Closed first, so the focus it gives back is then moved on by the view that follows.
+            m_question->close();
+            if (const std::function<void()> act = std::exchange(m_onConfirm, {})) act();
+        });
+    }
+    m_onConfirm = std::move(onConfirm);
+    m_question->setTitle(title);
+    m_question->setMessage(message);
+    m_question->setConfirmText(confirm);
+    m_question->setCancelText(cancel);
+    m_question->open();
 }
 
 void ReminderEditor::changeEvent(QEvent* event)

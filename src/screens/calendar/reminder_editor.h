@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -15,6 +16,7 @@ class QTextEdit;
 namespace hl {
 
 class Button;
+class ConfirmDialog;
 class TextBlock;
 class TimeStepper;
 class ToggleSwitch;
@@ -23,6 +25,9 @@ class ToggleSwitch;
 /// grows with its text, the hour and minute steppers, the five repeat chips, the Notify switch, Save, and
 /// Delete for a reminder that exists. It holds the values being edited until it is loaded again; saving and
 /// deleting are the dialog's to do.
+///
+/// Escape goes back to the day, as "‹ Cancel" does, but asks first when the title has been changed; Delete
+/// asks before it asks the dialog to delete.
 class ReminderEditor final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ReminderEditor)
@@ -50,6 +55,8 @@ public:
     QAbstractButton* saveButton() const;
     /// Shown only while an existing reminder is open.
     QAbstractButton* deleteButton() const;
+    /// The question Escape (with a changed title) or Delete asks, once asked.
+    ConfirmDialog* question() const { return m_question; }
 
 signals:
     void cancelled();
@@ -58,9 +65,17 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    /// Asks, with a destructive confirm button; `onConfirm` runs once the question is gone.
+    void ask(const QString& title, const QString& message, const QString& confirm, const QString& cancel,
+             std::function<void()> onConfirm);
+
     ScreenServices m_services;
+    QString m_loadedTitle;
+    ConfirmDialog* m_question = nullptr;
+    std::function<void()> m_onConfirm;
     QDate m_day;
     bool m_editing = false;
     Button* m_back = nullptr;

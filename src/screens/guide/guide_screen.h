@@ -11,7 +11,8 @@ class PageColumn;
 
 /// The user guide under the header: how to read the dial, the major feasts of the current year (each with
 /// its glyph tile in its colour, "M / D", the English name and the rule, and a description) and the four
-/// hours of prayer, in a column at most 600 px wide, centred, on the theme's `bg`.
+/// hours of prayer, and the keys of the program, in a column at most 600 px wide, centred, on the theme's
+/// `bg`.
 ///
 /// It only shows. It is drawn anew when the language changes, keeping the reader's place, and reads the
 /// current year from the clock each time; a new year that begins while it is on screen shows at the next
@@ -30,6 +31,8 @@ public:
     /// ("prayer_<Latin name>"); each holds texts named "line1", "line2" and, for feasts, "line3".
     const QList<QWidget*>& feastRows() const { return m_feastRows; }
     const QList<QWidget*>& prayerCards() const { return m_prayerCards; }
+    /// The keyboard section's lines, one per key or set of keys.
+    const QList<QWidget*>& keyRows() const { return m_keyRows; }
     /// The column that holds the guide.
     QWidget* column() const;
 
@@ -39,6 +42,10 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    /// Up, Down, Page Up, Page Down, Home and End scroll the guide.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     /// Builds the whole content for the current language and year.
@@ -49,6 +56,7 @@ private:
     QWidget* m_content = nullptr;
     QList<QWidget*> m_feastRows;
     QList<QWidget*> m_prayerCards;
+    QList<QWidget*> m_keyRows;
     int m_year = 0;
     bool m_rebuildPending = false;
 };

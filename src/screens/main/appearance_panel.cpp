@@ -10,9 +10,14 @@
 #include "ui/text.h"
 #include "util/css_color.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -51,6 +56,55 @@ private:
     QColor m_color;
 };
 
+/// Marks a pack or group heading, and says whether its cards show.
+constexpr char kExpandedProperty[] = "hlExpanded";
+
+// To a screen reader a heading is a button that opens and closes what lies under it, not a check box.
+class HeadingAccessible final : public QAccessibleWidget {
+public:
+    explicit HeadingAccessible(QAbstractButton* heading)
+        : QAccessibleWidget(heading, QAccessible::Button)
+    {
+        addControllingSignal(QStringLiteral("clicked(bool)"));
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        const bool open = widget()->property(kExpandedProperty).toBool();
+        s.expandable = true;
+        s.expanded = open;
+        s.collapsed = !open;
+        s.pressed = heading()->isDown();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        return (widget()->isEnabled() ? QStringList{pressAction()} : QStringList()) +
+               QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        if (widget()->isEnabled()) heading()->click();
+    }
+
+private:
+    QAbstractButton* heading() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
+QAccessibleInterface* headingFactory(const QString&, QObject* object)
+{
+    auto* heading = qobject_cast<QAbstractButton*>(object);
+    if (!heading || !heading->property(kExpandedProperty).isValid()) return nullptr;
+    return new HeadingAccessible(heading);
+}
+
 TextBlock* shown(TextBlock* block)
 {
     block->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -81,6 +135,11 @@ AppearancePanel::AppearancePanel(const ScreenServices& services, QWidget* parent
     : QWidget(parent)
     , m_services(services)
 {
+    static const bool headingsSpeak = [] {
+        QAccessible::installFactory(headingFactory);
+        return true;
+    }();
+    Q_UNUSED(headingsSpeak);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -120,7 +179,10 @@ AppearancePanel::AppearancePanel(const ScreenServices& services, QWidget* parent
     column->addStretch(1);
 
     connect(&services.store, &SettingsStore::changed, this, [this](SettingsFields fields) {
-        if (fields & (SettingsField::Face | SettingsField::Theme)) resetExpansion();
+        if (fields & (SettingsField::Face | SettingsField::Theme)) {
+            resetExpansion();
+            keepFocusInSight();
+        }
         if (!fields.testFlag(SettingsField::ViewDate)) return;
         for (const auto& section : m_sections)
             for (const Section::Entry& e : section->entries)
@@ -138,6 +200,8 @@ AppearancePanel::Section* AppearancePanel::addSection(const QString& id, bool is
     section->id = id;
     section->isPack = isPack;
     section->head = new PressableCard({.radius = kRadiusToggle}, 0.6, this);
+    // Before anything asks how it looks to a screen reader: the first answer is kept.
+    section->head->setProperty(kExpandedProperty, false);
     section->head->setCheckable(true);
     section->head->setObjectName((isPack ? QStringLiteral("pack:") : QStringLiteral("group:")) + id);
     auto* row = new QHBoxLayout(section->head);
@@ -256,6 +320,24 @@ void AppearancePanel::resetExpansion()
     markCurrent();
 }
 
+void AppearancePanel::keepFocusInSight()
+{
+    // The sections that close above the card just chosen would carry it out of the view; it is brought back
+    // once the panel has been laid out anew.
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus)) return;
+    QScrollArea* area = nullptr;
+    for (QWidget* w = parentWidget(); w && !area; w = w->parentWidget())
+        area = qobject_cast<QScrollArea*>(w);
+    if (!area) return;
+    QMetaObject::invokeMethod(
+        area,
+        [area, focus] {
+            if (focus) area->ensureWidgetVisible(focus, 0, kGapSection);
+        },
+        Qt::QueuedConnection);
+}
+
 void AppearancePanel::togglePack(const QString& packId)
 {
     if (!m_packs.erase(packId)) m_packs.insert(packId);
@@ -274,6 +356,14 @@ void AppearancePanel::showExpansion()
         const bool open = (section->isPack ? m_packs : m_groups).contains(section->id);
         if (open && !section->grid) fill(*section);
         section->head->setChecked(open);
+        if (section->head->property(kExpandedProperty) != QVariant(open)) {
+            section->head->setProperty(kExpandedProperty, open);
+            QAccessible::State changed;
+            changed.expanded = true;
+            changed.collapsed = true;
+            QAccessibleStateChangeEvent event(section->head, changed);
+            QAccessible::updateAccessibility(&event);
+        }
         section->chevron->setPlain(open ? QStringLiteral("\u25be") : QStringLiteral("\u25b8"));
         if (section->grid) section->grid->setVisible(open);
     }

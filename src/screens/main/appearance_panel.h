@@ -54,6 +54,8 @@ private:
     Section* addSection(const QString& id, bool isPack);
     void fill(Section& section);
     void showExpansion();
+    /// Scrolls the panel's view, once laid out, so the control with the focus shows.
+    void keepFocusInSight();
     void markCurrent();
     void retranslate();
 

@@ -10,6 +10,7 @@
 #include "ui/focus_ring.h"
 #include "ui/text.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -166,6 +167,8 @@ Dock::Dock(const Clock& clock, const LanguageContext& language, QWidget* parent)
     });
     connect(m_readout, &ReadoutButton::longPressed, this, &Dock::calendarRequested);
     connect(m_offset, &AnimatedValue::changed, this, &Dock::offsetChanged);
+    // Below the window's edge the readout is no Tab stop: the first Tab would land out of sight.
+    m_readout->setFocusPolicy(Qt::NoFocus);
     retranslate();
 }
 
@@ -231,21 +234,58 @@ void Dock::setShownDate(const QDate& date, bool isToday)
 void Dock::reveal()
 {
     m_shown = true;
+    m_readout->setFocusPolicy(Qt::StrongFocus);
     m_offset->animateTo(0, kSlideMs);
     restartHideTimer();
 }
 
 void Dock::hideDock()
 {
+    // The window's own focus, which it gets back when it is active again, though it is not active now.
+    const bool hadFocus = isAncestorOf(window()->focusWidget());
     m_shown = false;
     setRowShown(false);
+    m_readout->setFocusPolicy(Qt::NoFocus);
     m_hideTimer->stop();
     m_offset->animateTo(m_hiddenOffset, kSlideMs);
+    emit putAway(hadFocus);
+}
+
+bool Dock::holdsKeyboardFocus() const
+{
+    return isKeyboardInUse() && isAncestorOf(QApplication::focusWidget());
 }
 
 void Dock::restartHideTimer()
 {
-    m_hideTimer->start(kHideMs, [this] { hideDock(); });
+    m_hideTimer->start(kHideMs, [this] {
+        // A keyboard user on the dock is still using it, however long they take.
+        if (holdsKeyboardFocus())
+            restartHideTimer();
+        else
+            hideDock();
+    });
+}
+
+void Dock::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && m_shown) {
+        hideDock();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Dock::armRowTimer()
+{
+    m_rowTimer->start(kRowMs, [this] {
+        // Closing it would throw the focus off the switch in use; it goes once the keyboard has left it.
+        if (isKeyboardInUse() && m_row->isAncestorOf(QApplication::focusWidget()))
+            armRowTimer();
+        else
+            setRowShown(false);
+    });
 }
 
 void Dock::setRowShown(bool shown)
@@ -254,7 +294,7 @@ void Dock::setRowShown(bool shown)
     m_rowShown = shown;
     m_row->setVisible(shown);
     if (shown)
-        m_rowTimer->start(kRowMs, [this] { setRowShown(false); });
+        armRowTimer();
     else
         m_rowTimer->stop();
     updateGeometry();

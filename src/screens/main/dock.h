@@ -60,7 +60,8 @@ private:
 /// It starts hidden, translated below its place by its height + 8 px (140 px before its first layout); the
 /// screen keeps its place in the column either way. `reveal` slides it in over 240 ms and (re)starts the
 /// 5 s hide timer; the readout toggles the layer row, which closes by itself 6 s after it opened; layer
-/// presses restart the hide timer but not the row's.
+/// presses restart the hide timer but not the row's. Neither goes while the keyboard's focus is on it; Escape
+/// puts the dock away. Out of sight, nothing of it is a Tab stop.
 class Dock final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Dock)
@@ -101,14 +102,20 @@ signals:
     void calendarRequested();
     /// The dock's height changed (the layer row opened or closed).
     void heightChanged();
+    /// It began to slide away; `hadFocus`: the focus was on it, and must go somewhere a person can see.
+    void putAway(bool hadFocus);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    /// Whether the keyboard's focus is on one of the dock's controls.
+    bool holdsKeyboardFocus() const;
     void setRowShown(bool shown);
+    void armRowTimer();
     void restartHideTimer();
     void retranslate();
 

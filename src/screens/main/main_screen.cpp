@@ -1,6 +1,8 @@
 #include "screens/main/main_screen.h"
 
+#include "calendar/church_seasons.h"
 #include "calendar/liturgical.h"
+#include "calendar/tables.h"
 #include "i18n/language_context.h"
 #include "platform/clock.h"
 #include "screens/calendar/calendar_dialog.h"
@@ -19,7 +21,9 @@
 #include "ui/modal_overlay.h"
 #include "ui/text.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QPainter>
@@ -58,6 +62,35 @@ protected:
         click();
     }
 };
+
+/// What the keyboard's highlight names: the part as its sheet is titled.
+QString partName(const Translator& tr, const PickRecord& pick, QDate shown, const CalendarChoices& calendar)
+{
+    switch (pick.kind) {
+    case PickKind::Face:
+        return tr.t(u"desktop.dialCentre");
+    case PickKind::Season: {
+        QString name = tr.t(QStringLiteral("season.") + pick.season);
+        if (calendar.seasonRing == SeasonRing::Church)
+            for (const ChurchSeason& s : churchSeasonsInYear(shown.year(), calendar.tradition))
+                if (s.key == pick.season) name = tr.t(s.nameKey);
+        return tr.t(calendar.seasonRing == SeasonRing::Church ? u"sheet.churchSeasonTitle"
+                                                              : u"sheet.seasonTitle") +
+               QStringLiteral(": ") + name;
+    }
+    case PickKind::Month:
+        return tr.t(u"sheet.monthTitle");
+    case PickKind::Date:
+        return tr.t(u"sheet.dateTitle");
+    case PickKind::Week:
+        return tr.t(u"sheet.weekTitle");
+    case PickKind::Prayer:
+        return tr.t(u"sheet.prayerTitle");
+    case PickKind::Fest:
+        return tr.t(QStringLiteral("fest.%1.name").arg(pick.key));
+    }
+    return {};
+}
 
 constexpr int kBannerTop = 10;
 constexpr int kBannerSide = 20;
@@ -111,7 +144,13 @@ MainScreen::MainScreen(const ScreenServices& services, Navigation nav, QWidget* 
     armMidnight();
 }
 
-MainScreen::~MainScreen() = default;
+MainScreen::~MainScreen()
+{
+    // The dial outlives this body by a little (it is a child) and loses the focus on its way: it must not ask
+    // a screen that is half gone what it shows.
+    m_dial->setDetailer({});
+    m_dial->setDescriber({});
+}
 
 void MainScreen::buildTopBar()
 {
@@ -162,8 +201,12 @@ void MainScreen::buildStage()
     m_bannerBack->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     row->addWidget(m_bannerLabel, 1, Qt::AlignVCenter);
     row->addWidget(m_bannerBack, 0, Qt::AlignVCenter);
-    connect(m_bannerBack, &QAbstractButton::clicked, this,
-            [this] { m_services.store.setViewDate(m_services.clock.now()); });
+    connect(m_bannerBack, &QAbstractButton::clicked, this, [this] {
+        const bool hadFocus = m_bannerBack->hasFocus();
+        m_services.store.setViewDate(m_services.clock.now());
+        // The banner goes with the preview; the dial that now shows today is where the keys go on.
+        if (hadFocus) m_dial->setFocus(Qt::TabFocusReason);
+    });
 }
 
 void MainScreen::buildDock()
@@ -183,6 +226,11 @@ void MainScreen::buildDock()
     connect(m_dock, &Dock::heightChanged, this, &MainScreen::layoutParts);
     connect(m_dock, &Dock::layerToggled, this, [this](LayerKey key) { m_services.store.toggleLayer(key); });
     connect(m_dock, &Dock::calendarRequested, this, [this] { openCalendar(); });
+    connect(m_dock, &Dock::putAway, this, [this](bool hadFocus) {
+        placeDock();
+        // The strip brings it back, so that is where the keys go on.
+        if (hadFocus) m_revealStrip->setFocus(Qt::TabFocusReason);
+    });
 }
 
 QWidget* MainScreen::previewBanner() const
@@ -284,6 +332,29 @@ void MainScreen::retranslate()
                                          {QStringLiteral("weekday"), weekday},
                                          {QStringLiteral("date"), date}});
     });
+    m_dial->setDetailer([this](const QDateTime& shown, const std::optional<PickRecord>& highlighted) {
+        const Translator& t = m_services.language.translator();
+        const QDate d = localDate(shown);
+        const CalendarChoices calendar = calendarChoices(m_services.store.settings());
+        const QString season =
+            calendar.seasonRing == SeasonRing::Church
+                ? t.t(churchSeasonOf(d, calendar.tradition).nameKey)
+                : t.t(QStringLiteral("season.") + seasonOfMonth(d.month() - 1, calendar.hemisphere).key);
+        const Feast feast = nextFeast(d, calendar);
+        const Verse verse = fixedOrDailyVerse(t, m_face.fixedVerseKey, d, m_verseOffset);
+        const QString details =
+            t.t(u"desktop.dialDetails",
+                {{QStringLiteral("season"), season},
+                 {QStringLiteral("feast"), t.t(QStringLiteral("fest.%1.name").arg(feast.key))},
+                 {QStringLiteral("date"), t.t(u"date.ymd", {{QStringLiteral("y"), feast.date.year()},
+                                                            {QStringLiteral("m"), feast.date.month()},
+                                                            {QStringLiteral("d"), feast.date.day()}})},
+                 {QStringLiteral("verse"), verse.text},
+                 {QStringLiteral("ref"), verse.ref}});
+        if (!highlighted) return details;
+        return t.t(u"desktop.dialSelected", {{QStringLiteral("part"), partName(t, *highlighted, d, calendar)},
+                                             {QStringLiteral("details"), details}});
+    });
     applyViewDate();
 }
 
@@ -331,6 +402,14 @@ void MainScreen::handlePick(const PickRecord& pick)
         break;
     case PickKind::Face:
         if (s.faceKey == u"scripture") {
+            // From the keyboard the centre opens the verse it shows, so a screen reader hears it; a tap
+            // steps on to the next verse, which the eye sees at once.
+            if (m_dial->hasFocus() && isKeyboardInUse()) {
+                request.kind = SheetKind::Verse;
+                request.verse = fixedOrDailyVerse(m_services.language.translator(), m_face.fixedVerseKey,
+                                                  localDate(s.viewDate), m_verseOffset);
+                break;
+            }
             m_dial->setVerseOffset(++m_verseOffset);
             return;
         }
@@ -401,7 +480,14 @@ void MainScreen::openPrayerTimer()
 
 void MainScreen::openCalendar(std::optional<QDate> day)
 {
-    if (!m_calendar) m_calendar = new CalendarDialog(m_services, this);
+    if (!m_calendar) {
+        m_calendar = new CalendarDialog(m_services, this);
+        connect(m_calendar, &CalendarDialog::closed, this, [this] {
+            // The dock that opened it may have slid away meanwhile.
+            if (!m_dock->isShown() && m_dock->isAncestorOf(QApplication::focusWidget()))
+                m_dial->setFocus(Qt::TabFocusReason);
+        });
+    }
     if (day)
         m_calendar->openOn(*day);
     else
@@ -430,6 +516,13 @@ void MainScreen::showEvent(QShowEvent* event)
     // Hidden, the screen keeps no timer; shown again, it catches up with the day at once.
     applyViewDate();
     armMidnight();
+}
+
+void MainScreen::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    // An overlay whose opener has gone gives the focus back to the screen; the dial takes it from there.
+    if (m_dial->isVisible()) m_dial->setFocus(event->reason());
 }
 
 void MainScreen::hideEvent(QHideEvent* event)

@@ -140,8 +140,9 @@ void PrayerTimer::stop()
     m_remaining = 0;
     setRunning(false);
     m_doneDialog->close();
-    showState();
+    // Closed before it changes, so the focus goes back to its opener before End (which has it) hides.
     m_sheet->close();
+    showState();
 }
 
 void PrayerTimer::finish()
