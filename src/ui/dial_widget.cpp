@@ -162,8 +162,8 @@ QRegion DialWidget::coveredRegion() const
             const auto* overlay = qobject_cast<const ModalOverlay*>(siblings.at(i));
             if (!overlay || !overlay->isVisible()) continue;
             const QRegion hidden = overlay->opaqueRegion();
-            if (!hidden.isEmpty()) covered += hidden.translated(overlay->mapTo(parent, QPoint()) -
-                                                                mapTo(parent, QPoint()));
+            if (!hidden.isEmpty())
+                covered += hidden.translated(overlay->mapTo(parent, QPoint()) - mapTo(parent, QPoint()));
         }
     }
     return covered;
@@ -261,6 +261,10 @@ void DialWidget::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     followVisibility();
+    m_painter.release();
+    m_last = DialScene();
+    m_pickIndex.reset();
+    m_stale = true;
 }
 
 bool DialWidget::eventFilter(QObject* watched, QEvent* event)
