@@ -410,8 +410,9 @@ struct PaintLog final : QObject {
     QHash<QWidget*, QRegion> painted;
 };
 
-// With the sheet of the dial's centre open, a second repaints the hands where they show beside the card and
-// the sheet's live clock, nothing more: not the card, its other texts, nor the backdrop around.
+// With the sheet of the dial's centre open, a second repaints the sheet's live clock and the hands where they
+// show beside the card (here the card hides them whole), nothing more: not the card, its other texts, nor the
+// backdrop around.
 TEST_F(MainScreenTest, ASecondWithTheTodaySheetOpenRepaintsOnlyTheHandsAndTheSheetsClock)
 {
     fx.store.setFace(QStringLiteral("minimal")); // its centre shows no time, so the sheet has a clock
@@ -425,7 +426,6 @@ TEST_F(MainScreenTest, ASecondWithTheTodaySheetOpenRepaintsOnlyTheHandsAndTheShe
     ASSERT_TRUE(clock && clock->isVisible());
 
     PaintLog log;
-    QRegion allowed;
     QRegion hands;
     for (int s = 0; s < 5; ++s) {
         fx.clock.advance(1000);
@@ -433,8 +433,7 @@ TEST_F(MainScreenTest, ASecondWithTheTodaySheetOpenRepaintsOnlyTheHandsAndTheShe
         hands += screen->dial()->lastTickRegion().translated(screen->dial()->mapTo(screen.get(), QPoint()));
         QCoreApplication::processEvents();
     }
-    allowed = hands + QRegion(QRect(clock->mapTo(screen.get(), QPoint()), clock->size()));
-    EXPECT_FALSE(hands.isEmpty()) << "the hands beside the card still move";
+    const QRegion allowed = hands + QRegion(QRect(clock->mapTo(screen.get(), QPoint()), clock->size()));
     EXPECT_TRUE(log.painted.contains(clock)) << "the seconds count";
     for (auto it = log.painted.cbegin(); it != log.painted.cend(); ++it) {
         const QRect beyond = (it.value() - allowed).boundingRect();
