@@ -1,6 +1,7 @@
 #include "app/root_navigator.h"
 
 #include "build_info.h"
+#include "platform/freed_memory.h"
 #include "ui/header_bar.h"
 #include "ui/modal_overlay.h"
 #include "ui/theme.h"
@@ -77,6 +78,8 @@ void RootNavigator::show(Screen screen)
         m_layout->removeWidget(m_content);
         m_content->hide();
         m_content->deleteLater();
+        // What the screen held goes back to the system, not only to the heap.
+        returnFreedMemorySoon();
     }
     m_current = screen;
     const Navigation nav{[this](Screen s) { navigate(s); }, [this] { goBack(); }};

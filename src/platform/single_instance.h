@@ -6,8 +6,7 @@
 #include <memory>
 #include <optional>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace hl {
 
@@ -21,7 +20,8 @@ QString singleInstanceName();
 /// Keeps one running copy of the program per user: a second copy would ring every reminder twice.
 ///
 /// The first instance to `claim` a name locks the file `name` + ".lock" (a session lock, which the system
-/// releases when the process ends) and listens on a local socket of that name. A later one connects, passes
+/// releases when the process ends) and listens on a Unix-domain socket of that name (a plain socket of the
+/// system, so that the window loads no networking library for it). A later one connects, passes
 /// on its request (by default: come to the front) and is told to step aside. A socket left behind by a
 /// crashed instance, on which nobody answers, is removed and taken over.
 ///
@@ -36,7 +36,7 @@ class SingleInstance final : public QObject {
 public:
     enum class Role { Primary, Secondary };
 
-    /// `name` as QLocalServer takes it: a plain name (in the temporary folder) or an absolute path.
+    /// `name`: a plain name (in the temporary folder) or an absolute path.
     explicit SingleInstance(QString name, QObject* parent = nullptr);
     ~SingleInstance() override;
 
@@ -69,10 +69,11 @@ private:
     bool send(const QByteArray& line);
     bool listen();
     void accept();
-    void read(QLocalSocket* socket);
+    /// Reads what a caller sent so far; at a whole line, at its end or at too much, hangs up.
+    void read(QSocketNotifier* caller, QByteArray& received);
 
     QString m_name;
-    QLocalServer* m_server = nullptr;
+    QSocketNotifier* m_server = nullptr; ///< watches the listening socket
     std::unique_ptr<SessionLock> m_lock;
     std::optional<Role> m_role;
 };

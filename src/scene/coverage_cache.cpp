@@ -255,6 +255,15 @@ using scene_detail::CoverageMask;
 CoverageCache::CoverageCache() = default;
 CoverageCache::~CoverageCache() = default;
 
+void CoverageCache::release()
+{
+    m_entries.clear();
+    m_bytes = 0;
+    m_size = QSize();
+    m_base = QTransform();
+    m_scratch.release();
+}
+
 bool CoverageCache::beginFrame(QSize size, const QTransform& base)
 {
     ++m_frame;

@@ -107,6 +107,8 @@ public:
     /// Bytes of coverage held, and for how many shapes.
     std::size_t bytes() const { return m_bytes; }
     std::size_t shapes() const { return m_entries.size(); }
+    /// Lets go of everything kept, as when its view is hidden; the next repaint draws directly.
+    void release();
 
     /// Starts a repaint on a device of `size`, the scene placed by `base`: whether shapes are to be drawn
     /// through the cache this time (the same size and place as the repaint before).

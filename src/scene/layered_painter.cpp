@@ -27,4 +27,11 @@ void LayeredPainter::paint(QPainter& painter, const Scene& scene, const QRect& t
     paintScene(scene, painter, QRectF(target), SceneLayer::Moving);
 }
 
+void LayeredPainter::release()
+{
+    m_coverage.release();
+    m_still = QImage();
+    m_key = 0;
+}
+
 } // namespace hl

@@ -28,6 +28,10 @@ public:
     void paint(QPainter& painter, const Scene& scene, const QRect& target, qreal devicePixelRatio,
                std::optional<std::size_t> stillKey = std::nullopt);
 
+    /// Lets go of the still picture and the kept coverage, as when the view is hidden: the next paint draws
+    /// everything afresh.
+    void release();
+
     /// How many times the still picture has been drawn: for tests and measurements.
     int stillRedraws() const { return m_redraws; }
     /// The bytes of coverage kept for the next redraw.

@@ -456,6 +456,10 @@ void DialWidget::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     followVisibility();
+    m_painter.release();
+    m_last = DialScene();
+    m_pickIndex.reset();
+    m_stale = true;
 }
 
 bool DialWidget::eventFilter(QObject* watched, QEvent* event)

@@ -25,7 +25,9 @@ class Clock;
 /// A tick repaints only the area the moving part (the hands) covered and now covers, less what an open
 /// overlay's opaque card hides; the rest is repainted only when its look changes (the digital time once a
 /// minute). A hidden dial holds no subscription, so it costs nothing, and it shows the right time in its
-/// first frame when shown again; one scrolled out of sight moves no hands until it is back.
+/// first frame when shown again; one scrolled out of sight moves no hands until it is back. Hidden, it also
+/// lets go of its pictures (the still part, the kept coverage, the last scene), so a panel of thumbnails or
+/// a screen that was left keeps no memory for them; showing it again draws it afresh.
 ///
 /// A tap on a pickable part is consumed and reported through `picked`; a tap elsewhere is ignored. The cursor
 /// becomes a pointing hand over pickable parts.

@@ -1,5 +1,6 @@
 #include "ui/modal_overlay.h"
 
+#include "platform/freed_memory.h"
 #include "ui/animated_value.h"
 #include "ui/card.h"
 #include "ui/glyph_button.h"
@@ -242,7 +243,11 @@ void ModalOverlay::applyFade()
     m_cardFade->setOpacity(v);
     // Rendering through the effect costs an offscreen pass on every paint; once opaque it is not needed.
     if (v >= 1) m_cardFade->setEnabled(false);
-    if (v <= 0 && !m_open) hide();
+    if (v <= 0 && !m_open) {
+        hide();
+        // What the dialog used while open (its thumbnails' pictures among it) goes back to the system.
+        returnFreedMemorySoon();
+    }
     update();
 }
 

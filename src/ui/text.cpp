@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace hl {
 
@@ -81,6 +82,8 @@ TextBlock::~TextBlock() = default;
 
 void TextBlock::setRuns(QList<TextRun> runs)
 {
+    // A view that refreshes from the clock sets the same texts again and again: they cost nothing then.
+    if (runs == m_runs) return;
     m_runs = std::move(runs);
     QString plain;
     for (const TextRun& run : m_runs)
@@ -117,11 +120,30 @@ void TextBlock::setWrapping(bool wrap)
 
 void TextBlock::textChanged()
 {
+    // Where the old text was drawn, while its lines are still at hand.
+    const std::optional<QRect> before =
+        m_layout && m_layoutWidth == contentsRect().width() ? std::optional(drawnRect()) : std::nullopt;
     m_cachedWidth = -1;
     m_natural = QSizeF(-1, -1);
     m_layout.reset();
     updateGeometry();
-    update();
+    if (!before || !isVisible()) {
+        update();
+        return;
+    }
+    // A text that changes in place (a counting time) repaints where the old and the new text lie, not the
+    // whole width it is centred in; if the layout gives it another size, Qt repaints it whole anyway.
+    laidOut(contentsRect().width());
+    update(*before | drawnRect());
+}
+
+QRect TextBlock::drawnRect() const
+{
+    QRectF lines;
+    for (int i = 0; i < m_layout->lineCount(); ++i)
+        lines |= m_layout->lineAt(i).naturalTextRect();
+    // Antialiased edges and glyphs that overhang their line's box reach a little beyond it.
+    return lines.translated(contentsRect().topLeft()).toAlignedRect().adjusted(-3, -3, 3, 3) & rect();
 }
 
 double TextBlock::layOut(QTextLayout& layout, double width) const

@@ -25,6 +25,8 @@ struct TextStyle {
     double lineHeight = 0;
     bool monospace = false; ///< the platform's fixed-pitch family, for clock-like figures
     bool tabular = false;   ///< every digit as wide as the widest, so a counting time does not wobble
+
+    friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
 /// A style in one line: size, colour, weight, line height, letter spacing.
@@ -41,6 +43,8 @@ struct TextRun {
     double spacerPx = 0; ///< above 0: the run is a spacer this wide, drawn in nothing
 
     static TextRun spacer(double px) { return {.text = QStringLiteral(" "), .style = {}, .spacerPx = px}; }
+
+    friend bool operator==(const TextRun&, const TextRun&) = default;
 };
 
 /// The one text widget of the interface: runs of styled text on shared baselines, wrapped to the width it
@@ -51,6 +55,7 @@ struct TextRun {
 /// space. Its own layout replaces QLabel's, which knows neither line heights nor per-run spacing, and it
 /// asks a layout for the height its width needs, so it is never cut off in a column. The laid-out lines are
 /// kept while it is shown and its text, font, theme and width stay the same, so a repaint only draws them.
+/// Given the runs it already shows, it does nothing.
 class TextBlock final : public QLabel {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TextBlock)
@@ -98,6 +103,8 @@ private:
     /// The unwrapped size of the text.
     QSizeF naturalSize() const;
     void textChanged();
+    /// The area the kept lines are drawn in, with a margin for their antialiased edges.
+    QRect drawnRect() const;
 
     QList<TextRun> m_runs;
     Qt::Alignment m_align;

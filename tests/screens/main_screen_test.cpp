@@ -513,5 +513,56 @@ TEST_F(MainScreenTest, ClosingASheetGivesTheFocusBackToTheDial)
     EXPECT_EQ(QApplication::focusWidget(), screen->dial());
 }
 
+// Records, in window coordinates, what each widget of the application repaints.
+struct PaintLog final : QObject {
+    PaintLog() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PaintLog() override { QCoreApplication::instance()->removeEventFilter(this); }
+    Q_DISABLE_COPY_MOVE(PaintLog)
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            painted[w] +=
+                static_cast<QPaintEvent*>(event)->region().translated(w->mapTo(w->window(), QPoint()));
+        }
+        return false;
+    }
+    QHash<QWidget*, QRegion> painted;
+};
+
+// With the sheet of the dial's centre open, a second repaints the sheet's live clock and the hands where they
+// show beside the card (here the card hides them whole), nothing more: not the card, its other texts, nor the
+// backdrop around.
+TEST_F(MainScreenTest, ASecondWithTheTodaySheetOpenRepaintsOnlyTheHandsAndTheSheetsClock)
+{
+    fx.store.setFace(QStringLiteral("minimal")); // its centre shows no time, so the sheet has a clock
+    show();
+    screen->dial()->setFocus();
+    QTest::keyClick(screen->dial(), Qt::Key_Return);
+    ASSERT_TRUE(screen->sheetHost()->isOpen());
+    wait(ModalOverlay::kFadeMs + 20);
+    QCoreApplication::processEvents();
+    auto* clock = screen->sheetHost()->findChild<QWidget*>(QStringLiteral("liveClock"));
+    ASSERT_TRUE(clock && clock->isVisible());
+
+    PaintLog log;
+    QRegion hands;
+    for (int s = 0; s < 5; ++s) {
+        fx.clock.advance(1000);
+        fx.ticker.fireTick();
+        hands += screen->dial()->lastTickRegion().translated(screen->dial()->mapTo(screen.get(), QPoint()));
+        QCoreApplication::processEvents();
+    }
+    const QRegion allowed = hands + QRegion(QRect(clock->mapTo(screen.get(), QPoint()), clock->size()));
+    EXPECT_TRUE(log.painted.contains(clock)) << "the seconds count";
+    for (auto it = log.painted.cbegin(); it != log.painted.cend(); ++it) {
+        const QRect beyond = (it.value() - allowed).boundingRect();
+        EXPECT_TRUE(beyond.isEmpty())
+            << it.key()->metaObject()->className() << " " << it.key()->objectName().toStdString()
+            << " repainted " << beyond.width() << "x" << beyond.height() << " at " << beyond.x() << ","
+            << beyond.y();
+    }
+}
+
 } // namespace
 } // namespace hl

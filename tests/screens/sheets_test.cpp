@@ -364,18 +364,26 @@ TEST(TodaySheet, RefreshesEverySecondWhileShownAndFollowsMidnight)
     auto* today = sheet->findChild<TodaySheet*>();
     ASSERT_NE(today, nullptr);
     EXPECT_TRUE(today->isRefreshing());
-    host.s.clock.advance(TodaySheet::kRefreshMs - host.s.clock.monotonicMs() % TodaySheet::kRefreshMs);
+    const auto second = [&] {
+        host.s.clock.advance(1000);
+        host.s.ticker.fireTick();
+    };
+    auto* verse = sheet->findChild<TextBlock*>(QStringLiteral("verseText"));
+    ASSERT_NE(verse, nullptr);
+    const int verseLayouts = verse->layoutsBuilt();
+    second();
     EXPECT_EQ(host.textOf("liveClock"), "23:59 :59");
+    EXPECT_EQ(verse->layoutsBuilt(), verseLayouts) << "a second changes the clock alone";
 
     // Past midnight the sheet's day is no longer today: the clock goes, the day count stays the day's own.
-    host.s.clock.advance(TodaySheet::kRefreshMs);
+    second();
     EXPECT_FALSE(host.shows("liveClock"));
     EXPECT_EQ(host.textOf("feastDays"), "1 days");
 
     host.overlay->close();
     host.frames.advance(ModalOverlay::kFadeMs);
     EXPECT_FALSE(today->isRefreshing()) << "closing the host stops the refresh";
-    EXPECT_EQ(host.s.clock.activeTimers(), 0);
+    EXPECT_EQ(host.s.ticker.subscriberCount(), 0);
 }
 
 TEST(TodaySheet, VerseCardSwapsInTheVerseSheetAndStopsTheRefresh)

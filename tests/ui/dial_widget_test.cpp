@@ -47,6 +47,25 @@ TEST_F(DialWidgetTest, TicksOnlyWhileShown)
     EXPECT_EQ(ticker.state(), SecondTicker::State::Idle);
 }
 
+// Hidden (a panel of thumbnails closed, a screen left), a dial lets go of its pictures; shown again it draws
+// itself afresh, as a new dial would at that moment.
+TEST_F(DialWidgetTest, HiddenItKeepsNoPicturesAndShowsAgainAsNew)
+{
+    dial.show();
+    dial.grab();
+    const int first = dial.stillRedraws();
+    dial.hide();
+    clock.advance(5000);
+    dial.show();
+    const QImage again = dial.grab().toImage();
+    EXPECT_EQ(dial.stillRedraws(), first + 1) << "the still picture was let go";
+    DialWidget fresh{ticker, clock};
+    fresh.resize(dial.size());
+    fresh.setTranslator(Translator(u"en"));
+    fresh.setFace(renderStyleOf(u"classic"));
+    EXPECT_EQ(again, fresh.grab().toImage());
+}
+
 TEST_F(DialWidgetTest, TapsReportThePartUnderThePointer)
 {
     dial.show();

@@ -26,7 +26,6 @@ TodaySheet::TodaySheet(const QDateTime& viewDate, const FaceStyle& face, const S
     , m_face(face)
     , m_services(services)
     , m_onVersePress(std::move(onVersePress))
-    , m_timer(services.clock.createTimer())
 {
     ColumnLayout column(this);
 
@@ -87,45 +86,47 @@ TodaySheet::TodaySheet(const QDateTime& viewDate, const FaceStyle& face, const S
     column.add(feastCard, 14);
 
     refresh();
-    scheduleRefresh();
 }
 
 TodaySheet::~TodaySheet() = default;
 
-bool TodaySheet::isRefreshing() const
-{
-    return m_timer && m_timer->isActive();
-}
-
-void TodaySheet::scheduleRefresh()
-{
-    // Re-armed from each refresh, so the rhythm counts from the sheet's creation, not from whole seconds.
-    m_timer->start(kRefreshMs, [this] {
-        // A sheet built while its host is closed waits for the host to show it.
-        if (!isVisible()) {
-            m_waitingForShow = true;
-            return;
-        }
-        refresh();
-        scheduleRefresh();
-    });
-}
-
 void TodaySheet::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!m_waitingForShow) return;
-    m_waitingForShow = false;
+    if (m_tick.isActive()) return;
+    // Built, or hidden, a while ago: it shows the present moment from its first frame.
     refresh();
-    scheduleRefresh();
+    m_tick = m_services.ticker.subscribeTick([this] { tick(); });
 }
 
 void TodaySheet::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (!m_timer->isActive()) return;
-    m_timer->stop();
-    m_waitingForShow = true;
+    m_tick.reset();
+}
+
+void TodaySheet::tick()
+{
+    const QDateTime now = m_services.clock.now();
+    // Only the clock follows the seconds; the rest changes with the day (the clock goes at midnight).
+    if (localDate(now) != m_refreshedOn)
+        refresh();
+    else
+        showTime(now);
+}
+
+void TodaySheet::showTime(const QDateTime& now)
+{
+    if (!m_clock->isVisibleTo(this)) return;
+    const QTime t = now.toLocalTime().time();
+    TextStyle seconds = textStyle(kTextSheetTitle, ThemeColor::InkDim, kSemiBold);
+    // Tabular digits: the seconds keep their width, so the line does not wobble as they count.
+    seconds.tabular = true;
+    TextStyle minutes = textStyle(kTextClock, ThemeColor::Ink, kBold, 0, 1);
+    minutes.tabular = true;
+    m_clock->setRuns(
+        {TextRun{.text = twoDigits(t.hour()) + QLatin1Char(':') + twoDigits(t.minute()), .style = minutes},
+         TextRun::spacer(4), TextRun{.text = QLatin1Char(':') + twoDigits(t.second()), .style = seconds}});
 }
 
 void TodaySheet::changeEvent(QEvent* event)
@@ -140,18 +141,11 @@ void TodaySheet::refresh()
     const QDateTime now = m_services.clock.now();
     const QDate day = localDate(m_viewDate);
 
-    const bool isToday = day == localDate(now);
+    m_refreshedOn = localDate(now);
+    const bool isToday = day == m_refreshedOn;
     // Dials with a digital time in their centre already show it; a second clock would only repeat it.
-    const bool showClock = isToday && m_face.center != Center::DigitalCross;
-    m_clock->setVisible(showClock);
-    if (showClock) {
-        const QTime t = now.toLocalTime().time();
-        m_clock->setRuns({TextRun{.text = twoDigits(t.hour()) + QLatin1Char(':') + twoDigits(t.minute()),
-                                  .style = textStyle(kTextClock, ThemeColor::Ink, kBold, 0, 1)},
-                          TextRun::spacer(4),
-                          TextRun{.text = QLatin1Char(':') + twoDigits(t.second()),
-                                  .style = textStyle(kTextSheetTitle, ThemeColor::InkDim, kSemiBold)}});
-    }
+    m_clock->setVisible(isToday && m_face.center != Center::DigitalCross);
+    showTime(now);
 
     m_dateLine->setPlain(tr.t(u"date.ymd", {{QStringLiteral("y"), day.year()},
                                             {QStringLiteral("m"), day.month()},
