@@ -109,7 +109,7 @@ void PressableCard::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     paintCard(p, rect(), m_look);
-    if (showsFocusRing(this)) paintFocusRing(p, rect(), m_look.radius);
+    if (showsFocusRing(this)) paintFocusRing(p, rect(), m_look.radius, m_look.fill);
 }
 
 } // namespace hl
