@@ -1,5 +1,6 @@
 #include "ui/modal_overlay.h"
 
+#include "ui/accessible_parts.h"
 #include "ui/animated_value.h"
 #include "ui/card.h"
 #include "ui/glyph_button.h"
@@ -58,6 +59,7 @@ ModalOverlay::ModalOverlay(QWidget* owner, CardShape shape)
     , m_fade(new AnimatedValue(0, this))
     , m_owner(owner)
 {
+    installAccessibleParts();
     hide();
     setFocusPolicy(Qt::StrongFocus);
     m_cardLayout->setContentsMargins(shape.margins);

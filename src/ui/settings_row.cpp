@@ -1,3 +1,4 @@
+#include "ui/accessible_parts.h"
 #include "ui/settings_row.h"
 
 #include "ui/column.h"
@@ -91,6 +92,7 @@ SettingsRow::SettingsRow(Kind kind, QWidget* parent)
     m_arrow =
         rowText(choice ? metrics::kTextLead : 16, choice ? ThemeColor::Gold : ThemeColor::InkFaint, this);
     m_arrow->setWrapping(false);
+    hideFromAssistiveTools(m_arrow);
     if (choice) {
         TextStyle check = m_arrow->style();
         check.weight = metrics::kBold;

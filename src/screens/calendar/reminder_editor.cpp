@@ -2,6 +2,7 @@
 
 #include "i18n/language_context.h"
 #include "screens/calendar/time_stepper.h"
+#include "ui/accessible_parts.h"
 #include "ui/button.h"
 #include "ui/card.h"
 #include "ui/flow_layout.h"
@@ -111,9 +112,11 @@ ReminderEditor::ReminderEditor(const ScreenServices& services, QWidget* parent)
     m_heading =
         new TextBlock(QString(), textStyle(kTextHeading, ThemeColor::Ink, kBold), Qt::AlignLeft, this);
     column->addWidget(m_heading);
+    markDialogTitle(m_heading);
     column->addSpacing(2);
     m_date = new TextBlock(QString(), textStyle(kTextBody, ThemeColor::InkDim), Qt::AlignLeft, this);
     column->addWidget(m_date);
+    markDialogMessage(m_date);
 
     column->addSpacing(14);
     auto* face = new FieldFace(this);
