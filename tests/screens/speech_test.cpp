@@ -66,20 +66,26 @@ TEST(DialogsThatSpeak, EachSheetIsAModalDialogNamedByItsTitleOnce)
     struct Case {
         SheetRequest request;
         QString name;
-        QString caption; ///< the English caption shown beside the title, never read
+        QString caption;         ///< the English caption shown beside the title, never read
+        const char* describedBy; ///< the text it says after its title
     };
     const Case cases[] = {
-        {{.kind = SheetKind::Season, .season = {}, .viewDate = day}, tr.t(u"sheet.seasonTitle"), "SEASONS"},
-        {{.kind = SheetKind::Month, .viewDate = day}, tr.t(u"sheet.monthTitle"), "MONTHS"},
-        {{.kind = SheetKind::Days, .viewDate = day}, tr.t(u"sheet.dateTitle"), "DAYS OF MONTH"},
-        {{.kind = SheetKind::Weekdays}, tr.t(u"sheet.weekTitle"), "WEEKDAYS"},
-        {{.kind = SheetKind::PrayerHours}, tr.t(u"sheet.prayerTitle"), "HOURS OF PRAYER"},
+        {{.kind = SheetKind::Season, .season = {}, .viewDate = day},
+         tr.t(u"sheet.seasonTitle"),
+         "SEASONS",
+         "body"},
+        {{.kind = SheetKind::Month, .viewDate = day}, tr.t(u"sheet.monthTitle"), "MONTHS", "body"},
+        {{.kind = SheetKind::Days, .viewDate = day}, tr.t(u"sheet.dateTitle"), "DAYS OF MONTH", "body"},
+        {{.kind = SheetKind::Weekdays}, tr.t(u"sheet.weekTitle"), "WEEKDAYS", "body"},
+        {{.kind = SheetKind::PrayerHours}, tr.t(u"sheet.prayerTitle"), "HOURS OF PRAYER", "body"},
         {{.kind = SheetKind::Feast, .festKey = "christmas", .viewDate = day},
          tr.t(u"fest.christmas.name"),
-         "CHRISTMAS"},
+         "CHRISTMAS",
+         "dateLine"},
         {{.kind = SheetKind::Verse, .verse = verseOfDay(tr, day.date(), 0)},
          tr.t(u"today.verseLabel"),
-         "SCRIPTURE"},
+         "SCRIPTURE",
+         "verseText"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -88,16 +94,15 @@ TEST(DialogsThatSpeak, EachSheetIsAModalDialogNamedByItsTitleOnce)
         EXPECT_EQ(a->role(), QAccessible::Dialog);
         EXPECT_TRUE(a->state().modal);
         EXPECT_EQ(a->text(QAccessible::Name), c.name);
+        EXPECT_EQ(a->text(QAccessible::Description), host.textOf(c.describedBy));
+        EXPECT_FALSE(a->text(QAccessible::Description).isEmpty());
         auto* header = host.overlay->content()->findChild<TextBlock*>(QStringLiteral("sheetHeader"));
         ASSERT_NE(header, nullptr);
         EXPECT_TRUE(header->text().contains(c.caption)) << "the caption is shown";
         EXPECT_EQ(view(header)->text(QAccessible::Name), c.name) << "and read once, as the title alone";
     }
 
-    // The verse sheet says its verse; the today sheet names its day and says the weekday and season.
-    const Verse verse = verseOfDay(tr, day.date(), 0);
-    host.show({.kind = SheetKind::Verse, .verse = verse});
-    EXPECT_EQ(view(host.overlay)->text(QAccessible::Description), verse.text);
+    // The today sheet names its day and says the weekday and season.
     host.show({.kind = SheetKind::Today, .viewDate = day, .face = faceStyleOf(u"minimal")});
     EXPECT_EQ(view(host.overlay)->text(QAccessible::Name), host.textOf("dateLine"));
     EXPECT_EQ(view(host.overlay)->text(QAccessible::Description), host.textOf("weekdayLine"));
@@ -211,6 +216,7 @@ TEST(RolesAsTheyBehave, TheMonthIsATableOfDaysUnderTheirWeekdays)
     QAccessibleInterface* table = cell->tableCellInterface()->table();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->role(), QAccessible::Table);
+    EXPECT_EQ(table->text(QAccessible::Name), month->title()) << "the table is named by its month";
     QAccessibleTableInterface* grid = table->tableInterface();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->rowCount(), 6);

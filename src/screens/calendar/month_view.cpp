@@ -383,6 +383,8 @@ void MonthView::showMonth(QDate month, QDate selected)
     m_selected = selected;
     const Translator& tr = m_services.language.translator();
     m_title->setPlain(title());
+    // The table of days is named by its month, as the title above it shows it.
+    setAccessibleNameQuietly(m_grid, title());
     m_previous->setAccessibleName(tr.t(u"desktop.previousMonth"));
     m_next->setAccessibleName(tr.t(u"desktop.nextMonth"));
     const QJsonArray initials = tr.object(u"weekday.short").toArray();
