@@ -51,6 +51,17 @@ public:
         return s;
     }
 
+    // A named button whose texts only show its name has no parts of its own to read.
+    int childCount() const override { return hidesContent() ? 0 : QAccessibleWidget::childCount(); }
+    QAccessibleInterface* child(int index) const override
+    {
+        return hidesContent() ? nullptr : QAccessibleWidget::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return hidesContent() ? -1 : QAccessibleWidget::indexOfChild(child);
+    }
+
     QStringList actionNames() const override
     {
         QStringList names;
@@ -70,6 +81,11 @@ public:
 
 private:
     QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+    bool hidesContent() const
+    {
+        return accessible_parts::isMarked(button(), accessible_parts::kContentShownOnly) &&
+               !text(QAccessible::Name).isEmpty();
+    }
     bool isExpandable() const { return accessible_parts::isMarked(button(), accessible_parts::kExpandable); }
     bool isSingleChoice() const
     {

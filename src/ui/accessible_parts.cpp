@@ -273,6 +273,11 @@ void markOwnView(QWidget* widget)
     mark(widget, accessible_parts::kOwnView);
 }
 
+void markContentShownOnly(QAbstractButton* button)
+{
+    mark(button, accessible_parts::kContentShownOnly);
+}
+
 void markDialogTitle(QWidget* widget)
 {
     mark(widget, accessible_parts::kTitle);

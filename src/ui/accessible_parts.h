@@ -34,6 +34,10 @@ void markOwnView(QWidget* widget);
 /// name when the language changes.
 void markAsValue(QWidget* label, const QString& name);
 
+/// A button whose content only shows what its accessible name says (a card's title and tagline, a row's
+/// label and value): a screen reader reads the name alone, not the name and then each text again.
+void markContentShownOnly(QAbstractButton* button);
+
 /// Sets the accessible name or description only when it differs: Qt announces every call as a change, and a
 /// text set again on each tick of a clock would be read out again and again.
 void setAccessibleNameQuietly(QWidget* widget, const QString& name);
@@ -54,6 +58,7 @@ inline constexpr const char* kSingleChoice = "singleChoice";
 inline constexpr const char* kExpandable = "expandable";
 inline constexpr const char* kValue = "value";
 inline constexpr const char* kOwnView = "ownView";
+inline constexpr const char* kContentShownOnly = "contentShownOnly";
 /// Whether `widget` carries the mark `part`.
 bool isMarked(const QWidget* widget, const char* part);
 /// Whether an open overlay of its window lies over `widget`: it does not show to a screen reader then.

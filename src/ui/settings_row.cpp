@@ -130,6 +130,8 @@ SettingsRow::SettingsRow(Kind kind, QWidget* parent)
     setSizePolicy(policy);
 
     if (kind == Kind::Leads || choice) {
+        // Read as its label and its value or hint, once.
+        markContentShownOnly(this);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
         connect(this, &QAbstractButton::pressed, this, [this] { m_pressFade->setEnabled(true); });

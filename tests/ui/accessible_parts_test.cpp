@@ -235,6 +235,26 @@ TEST(RolesAsTheyBehave, DecorationsAndEmptyLabelsAreNotReadAndACaptionIsNotReadT
     }
 }
 
+TEST(RolesAsTheyBehave, ANamedCardIsReadByItsNameAloneNotByItsTextsAgain)
+{
+    letAssistiveToolsClickButtons();
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* card = new PressableCard({});
+    auto* inside = new QVBoxLayout(card);
+    inside->addWidget(new TextBlock(QStringLiteral("Classic"), TextStyle()));
+    inside->addWidget(new TextBlock(QStringLiteral("Roman \u00b7 Full calendar"), TextStyle()));
+    card->freezeContent();
+    column->addWidget(card);
+    window.show();
+
+    QAccessibleInterface* a = view(card);
+    EXPECT_GT(a->childCount(), 0) << "without a name its texts are all a reader has";
+    card->setAccessibleName(QStringLiteral("Classic, Roman \u00b7 Full calendar"));
+    EXPECT_EQ(a->childCount(), 0);
+    EXPECT_EQ(a->child(0), nullptr);
+}
+
 TEST(Quiet, ACountingTextIsAValueReadOnRequest)
 {
     QWidget window;

@@ -141,6 +141,7 @@ AppearancePanel::Section* AppearancePanel::addSection(const QString& id, bool is
     section->head = new PressableCard({.radius = kRadiusToggle}, 0.6, this);
     section->head->setCheckable(true);
     markExpandable(section->head);
+    markContentShownOnly(section->head);
     section->head->setObjectName((isPack ? QStringLiteral("pack:") : QStringLiteral("group:")) + id);
     auto* row = new QHBoxLayout(section->head);
     row->setContentsMargins(0, 4, 0, 4);
