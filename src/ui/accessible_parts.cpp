@@ -14,7 +14,7 @@ namespace accessible_parts {
 
 bool isMarked(const QWidget* widget, const char* part)
 {
-    return widget && widget->property(kProperty).toString() == QLatin1String(part);
+    return widget && widget->property(part).toBool();
 }
 
 bool isCovered(const QWidget* widget)
@@ -37,7 +37,7 @@ using accessible_parts::isMarked;
 
 void mark(QWidget* widget, const char* part)
 {
-    widget->setProperty(accessible_parts::kProperty, QString::fromLatin1(part));
+    widget->setProperty(part, true);
 }
 
 // What a marked text says: its own accessible name where it has one (a sheet's title without its caption),

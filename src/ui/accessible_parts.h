@@ -49,16 +49,16 @@ void setAccessibleDescriptionQuietly(QWidget* widget, const QString& description
 void installAccessibleParts();
 
 namespace accessible_parts {
-/// The dynamic property that carries a mark, and its values.
-inline constexpr const char* kProperty = "hlAccessiblePart";
-inline constexpr const char* kTitle = "title";
-inline constexpr const char* kMessage = "message";
-inline constexpr const char* kDecoration = "decoration";
-inline constexpr const char* kSingleChoice = "singleChoice";
-inline constexpr const char* kExpandable = "expandable";
-inline constexpr const char* kValue = "value";
-inline constexpr const char* kOwnView = "ownView";
-inline constexpr const char* kContentShownOnly = "contentShownOnly";
+/// The marks, each a dynamic property of its own, so that a widget may carry several (a card that is one
+/// of a set and shows only its name).
+inline constexpr const char* kTitle = "hlDialogTitle";
+inline constexpr const char* kMessage = "hlDialogMessage";
+inline constexpr const char* kDecoration = "hlDecoration";
+inline constexpr const char* kSingleChoice = "hlSingleChoice";
+inline constexpr const char* kExpandable = "hlExpandable";
+inline constexpr const char* kValue = "hlValue";
+inline constexpr const char* kOwnView = "hlOwnAccessibleView";
+inline constexpr const char* kContentShownOnly = "hlContentShownOnly";
 /// Whether `widget` carries the mark `part`.
 bool isMarked(const QWidget* widget, const char* part);
 /// Whether an open overlay of its window lies over `widget`: it does not show to a screen reader then.

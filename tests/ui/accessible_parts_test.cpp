@@ -146,6 +146,7 @@ TEST(RolesAsTheyBehave, ChoicesAreRadioButtonsAndHeadingsExpand)
     card->setCheckable(true);
     card->setAccessibleName(QStringLiteral("Volcanic"));
     markSingleChoice(card);
+    card->freezeContent(); // a mark of its own besides
     auto* chips = new QButtonGroup(&window);
     auto* chip = new QPushButton(QStringLiteral("Weekly"));
     auto* otherChip = new QPushButton(QStringLiteral("Daily"));
@@ -157,6 +158,7 @@ TEST(RolesAsTheyBehave, ChoicesAreRadioButtonsAndHeadingsExpand)
     heading->setCheckable(true);
     heading->setAccessibleName(QStringLiteral("Classic"));
     markExpandable(heading);
+    heading->freezeContent();
     auto* layer = new QPushButton(QStringLiteral("Days"));
     layer->setCheckable(true);
     for (QWidget* b : std::initializer_list<QWidget*>{card, chip, otherChip, heading, layer})

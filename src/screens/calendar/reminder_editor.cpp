@@ -145,6 +145,7 @@ ReminderEditor::ReminderEditor(const ScreenServices& services, QWidget* parent)
     auto* colon =
         new TextBlock(QStringLiteral(":"), textStyle(28, ThemeColor::InkDim, kBold), Qt::AlignHCenter, this);
     colon->setWrapping(false);
+    hideFromAssistiveTools(colon);
     colon->setContentsMargins(4, 0, 4, 0);
     colon->setFixedHeight(
         QFontMetrics(styledFont(textStyle(kTextStepper, ThemeColor::Ink, kBold), font())).height());
