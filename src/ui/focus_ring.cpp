@@ -25,6 +25,8 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         switch (event->type()) {
+        // A key that a shortcut takes (F1, Ctrl+,) comes only as the override asked before it.
+        case QEvent::ShortcutOverride:
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
             // A modifier alone is no sign of working with the keys (it may go with a click).

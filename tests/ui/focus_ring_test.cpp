@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QShortcut>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -106,6 +107,22 @@ TEST(FocusRing, ShowsOnlyAfterKeyboardUseAndInOneColour)
     }
     QTest::mouseClick(c.elsewhere, Qt::LeftButton);
     EXPECT_FALSE(isKeyboardInUse()) << "the pointer ends keyboard use";
+}
+
+// A key taken by a shortcut (Ctrl+, to the settings, whose Back then has the focus) is keyboard use too.
+TEST(FocusRing, AKeyTakenByAShortcutIsKeyboardUse)
+{
+    Controls c;
+    int fired = 0;
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma), &c.window);
+    QObject::connect(shortcut, &QShortcut::activated, [&] { ++fired; });
+    QTest::mouseClick(c.elsewhere, Qt::LeftButton);
+    c.quiet->setFocus(Qt::MouseFocusReason);
+    ASSERT_FALSE(isKeyboardInUse());
+    QTest::keyClick(c.quiet, Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(isKeyboardInUse());
+    EXPECT_TRUE(showsFocusRing(c.quiet));
 }
 
 // The ring stands out by 3:1 or more from whatever it is drawn over, in every theme: the surfaces of the
