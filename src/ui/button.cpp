@@ -166,7 +166,8 @@ void Button::paintEvent(QPaintEvent*)
                .border = checked ? m_style.checkedBorder : m_style.border,
                .radius = m_style.radius});
     const QColor ink = themeColor(checked ? m_style.checkedText : m_style.text);
-    if (showsFocusRing(this)) paintFocusRing(p, rect(), m_style.radius);
+    if (showsFocusRing(this))
+        paintFocusRing(p, rect(), m_style.radius, checked ? m_style.checkedFill : m_style.fill);
     if (m_busy) {
         const double s = kSpinnerPx;
         const QPointF c = QRectF(rect()).center();

@@ -1,5 +1,6 @@
 #include "ui/card.h"
 
+#include "ui/accessible_parts.h"
 #include "ui/column.h"
 #include "ui/focus_ring.h"
 
@@ -77,6 +78,7 @@ void PressableCard::freezeContent()
 {
     for (QWidget* child : findChildren<QWidget*>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    markContentShownOnly(this);
 }
 
 void PressableCard::setLook(const CardLook& look)
@@ -109,7 +111,7 @@ void PressableCard::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     paintCard(p, rect(), m_look);
-    if (showsFocusRing(this)) paintFocusRing(p, rect(), m_look.radius);
+    if (showsFocusRing(this)) paintFocusRing(p, rect(), m_look.radius, m_look.fill);
 }
 
 } // namespace hl

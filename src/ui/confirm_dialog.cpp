@@ -1,6 +1,7 @@
 #include "ui/confirm_dialog.h"
 
 #include "i18n/language_context.h"
+#include "ui/accessible_parts.h"
 #include "ui/button.h"
 #include "ui/column.h"
 #include "ui/text.h"
@@ -35,11 +36,13 @@ ConfirmDialog::ConfirmDialog(QWidget* owner, const LanguageContext& language)
     m_title = new TextBlock(QString(), textStyle(metrics::kTextHeader, ThemeColor::Ink, metrics::kBold),
                             Qt::AlignHCenter);
     m_title->setObjectName(QStringLiteral("noticeTitle"));
+    markDialogTitle(m_title);
     column.add(m_title);
     m_message =
         new TextBlock(QString(), textStyle(metrics::kTextBody, ThemeColor::InkDim, metrics::kRegular, 22),
                       Qt::AlignHCenter);
     m_message->setObjectName(QStringLiteral("noticeBody"));
+    markDialogMessage(m_message);
     column.add(m_message, 10);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
@@ -66,7 +69,6 @@ ConfirmDialog::ConfirmDialog(QWidget* owner, const LanguageContext& language)
 void ConfirmDialog::setTitle(const QString& title)
 {
     m_title->setPlain(title);
-    setAccessibleName(title);
 }
 
 void ConfirmDialog::setMessage(const QString& message)
@@ -90,6 +92,8 @@ void ConfirmDialog::setCancelText(const QString& text)
 void ConfirmDialog::setConfirmable(bool confirmable)
 {
     m_confirmable = confirmable;
+    // A notice tells of something that happened; a question is a dialog.
+    setAlert(!confirmable);
     m_cancel->setVisible(confirmable);
     retranslate();
     restyle();

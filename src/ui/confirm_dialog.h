@@ -17,7 +17,8 @@ class TextBlock;
 /// confirmable it asks: the cancel button ("Cancel" unless `setCancelText` names another) closes it and
 /// the confirm button emits `confirmed` (the caller decides whether to close it then); destructive, the
 /// confirm button is filled `red` with white text. Its button texts follow the language at once; the title
-/// and message are the caller's to set again.
+/// and message are the caller's to set again. A screen reader hears a notice as an alert and a question as
+/// a dialog, named by the title and described by the message.
 class ConfirmDialog final : public ModalOverlay {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ConfirmDialog)

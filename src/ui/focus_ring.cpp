@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace hl {
 
@@ -24,6 +25,8 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         switch (event->type()) {
+        // A key that a shortcut takes (F1, Ctrl+,) comes only as the override asked before it.
+        case QEvent::ShortcutOverride:
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
             // A modifier alone is no sign of working with the keys (it may go with a click).
@@ -73,7 +76,49 @@ bool showsFocusRing(const QWidget* widget)
     return g_keyboardInUse && widget->hasFocus();
 }
 
-void paintFocusRing(QPainter& painter, const QRectF& area, double radius)
+namespace {
+
+QColor over(const QColor& front, const QColor& back)
+{
+    const double a = front.alphaF();
+    const auto mix = [a](double f, double b) { return f * a + b * (1 - a); };
+    return QColor::fromRgbF(static_cast<float>(mix(front.redF(), back.redF())),
+                            static_cast<float>(mix(front.greenF(), back.greenF())),
+                            static_cast<float>(mix(front.blueF(), back.blueF())));
+}
+
+double luminance(const QColor& c)
+{
+    const auto channel = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+constexpr double kLeastContrast = 3.0;
+
+} // namespace
+
+double contrastRatio(const QColor& front, const QColor& back)
+{
+    const QColor opaqueBack = back.alpha() < 255 ? over(back, Qt::black) : back;
+    const double a = luminance(over(front, opaqueBack));
+    const double b = luminance(opaqueBack);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor focusRingColor(const QColor& background)
+{
+    const QColor bg = themeColor(ThemeColor::Bg);
+    const QColor behind = background.alpha() < 255 ? over(background, bg) : background;
+    for (const QColor& c : {themeColor(ThemeColor::Focus), bg})
+        if (contrastRatio(c, behind) >= kLeastContrast) return over(c, behind);
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    return contrastRatio(black, behind) >= contrastRatio(white, behind) ? black : white;
+}
+
+void paintFocusRing(QPainter& painter, const QRectF& area, double radius, std::optional<ThemeColor> on)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -81,7 +126,7 @@ void paintFocusRing(QPainter& painter, const QRectF& area, double radius)
     const double w = metrics::kFocusRingWidth;
     const QRectF ring = area.adjusted(w / 2, w / 2, -w / 2, -w / 2);
     const double r = std::clamp(radius - w / 2, 0.0, std::min(ring.width(), ring.height()) / 2);
-    painter.setPen(QPen(themeColor(ThemeColor::Focus), w));
+    painter.setPen(QPen(on ? focusRingColor(themeColor(*on)) : themeColor(ThemeColor::Focus), w));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(ring, r, r);
     painter.restore();

@@ -57,7 +57,7 @@ void GlyphButton::paintEvent(QPaintEvent*)
     p.setPen(m_look.border ? QPen(themeColor(*m_look.border), 1) : QPen(Qt::NoPen));
     p.setBrush(m_look.fill ? QBrush(themeColor(*m_look.fill)) : QBrush(Qt::NoBrush));
     if (m_look.fill || m_look.border) p.drawEllipse(circle);
-    if (showsFocusRing(this)) paintFocusRing(p, circleRect(), m_look.diameter / 2.0);
+    if (showsFocusRing(this)) paintFocusRing(p, circleRect(), m_look.diameter / 2.0, m_look.fill);
     p.setPen(themeColor(m_look.glyph));
     p.drawText(circleRect(), Qt::AlignCenter, text());
 }

@@ -1,5 +1,7 @@
 #include "ui/header_bar.h"
 
+#include "ui/focus_ring.h"
+#include "ui/metrics.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
@@ -40,6 +42,7 @@ void BackButton::paintEvent(QPaintEvent*)
     p.setPen(themeColor(ThemeColor::Ink));
     p.setFont(font());
     p.drawText(rect(), Qt::AlignCenter, kBackGlyph);
+    if (showsFocusRing(this)) paintFocusRing(p, rect(), metrics::kRadiusToggle);
 }
 
 HeaderBar::HeaderBar(QWidget* parent)

@@ -1,6 +1,7 @@
 #include "ui/modal_overlay.h"
 
 #include "platform/freed_memory.h"
+#include "ui/accessible_parts.h"
 #include "ui/animated_value.h"
 #include "ui/card.h"
 #include "ui/glyph_button.h"
@@ -59,6 +60,7 @@ ModalOverlay::ModalOverlay(QWidget* owner, CardShape shape)
     , m_fade(new AnimatedValue(0, this))
     , m_owner(owner)
 {
+    installAccessibleParts();
     hide();
     setFocusPolicy(Qt::StrongFocus);
     m_cardLayout->setContentsMargins(shape.margins);

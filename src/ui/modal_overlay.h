@@ -58,6 +58,13 @@ public:
     /// Whether a click on the backdrop closes the overlay (true by default).
     void setClosesOnBackdrop(bool closes) { m_closesOnBackdrop = closes; }
 
+    /// A screen reader announces an open overlay as a modal dialog, or as an alert when it tells of a
+    /// failure or an end (a notice), named by its accessible name or else by the text in it marked as its
+    /// title (markDialogTitle), and described by its accessible description or else by the text marked as
+    /// its message. What lies beneath an open overlay is not exposed at all.
+    void setAlert(bool alert) { m_alert = alert; }
+    bool isAlert() const { return m_alert; }
+
     bool isOpen() const { return m_open; }
     /// The card's rectangle in the overlay, for tests and tools.
     QRect cardGeometry() const;
@@ -97,6 +104,7 @@ private:
     double m_backdrop = 0.4;
     bool m_open = false;
     bool m_closesOnBackdrop = true;
+    bool m_alert = false;
     bool m_pressOnBackdrop = false;
     QWidget* m_card = nullptr;
     QVBoxLayout* m_cardLayout = nullptr;

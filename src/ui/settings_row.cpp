@@ -1,3 +1,4 @@
+#include "ui/accessible_parts.h"
 #include "ui/settings_row.h"
 
 #include "ui/column.h"
@@ -91,6 +92,7 @@ SettingsRow::SettingsRow(Kind kind, QWidget* parent)
     m_arrow =
         rowText(choice ? metrics::kTextLead : 16, choice ? ThemeColor::Gold : ThemeColor::InkFaint, this);
     m_arrow->setWrapping(false);
+    hideFromAssistiveTools(m_arrow);
     if (choice) {
         TextStyle check = m_arrow->style();
         check.weight = metrics::kBold;
@@ -128,6 +130,8 @@ SettingsRow::SettingsRow(Kind kind, QWidget* parent)
     setSizePolicy(policy);
 
     if (kind == Kind::Leads || choice) {
+        // Read as its label and its value or hint, once.
+        markContentShownOnly(this);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
         connect(this, &QAbstractButton::pressed, this, [this] { m_pressFade->setEnabled(true); });

@@ -1,5 +1,7 @@
 #include "ui/text.h"
 
+#include "ui/accessible_parts.h"
+
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -66,6 +68,7 @@ TextBlock::TextBlock(QList<TextRun> runs, Qt::Alignment align, QWidget* parent)
     : QLabel(parent)
     , m_align(align)
 {
+    installAccessibleParts();
     setTextFormat(Qt::PlainText);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);

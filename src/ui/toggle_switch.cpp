@@ -72,7 +72,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     const double x = inset + t * (width() - 2 * inset - d);
     p.setBrush(thumb);
     p.drawEllipse(QRectF(x, inset, d, d));
-    if (showsFocusRing(this)) paintFocusRing(p, rect(), r);
+    if (showsFocusRing(this)) paintFocusRing(p, rect(), r, t >= 0.5 ? ThemeColor::Gold : ThemeColor::Line);
 }
 
 } // namespace hl

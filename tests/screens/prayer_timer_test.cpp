@@ -285,7 +285,8 @@ TEST(PrayerTimer, KeyboardAndScreenReaderNames)
     EXPECT_EQ(f.timer->remainingSeconds(), 600) << "Tab then Space started the second preset";
 
     TimerIndicator* indicator = f.timer->timerIndicator();
-    EXPECT_EQ(indicator->openButton()->accessibleName(), "Prayer timer, 10:00 left");
+    EXPECT_EQ(indicator->openButton()->accessibleName(), "Prayer timer, 10 min left")
+        << "whole minutes: the name changes once a minute";
     EXPECT_EQ(indicator->stopButton()->accessibleName(), "Stop the prayer timer");
     indicator->openButton()->setFocus();
     QTest::keyClick(indicator->openButton(), Qt::Key_Return);

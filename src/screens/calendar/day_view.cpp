@@ -5,6 +5,7 @@
 #include "i18n/language_context.h"
 #include "screens/calendar/calendar_model.h"
 #include "settings/settings_store.h"
+#include "ui/accessible_parts.h"
 #include "ui/button.h"
 #include "ui/card.h"
 #include "ui/column.h"
@@ -60,6 +61,7 @@ ReminderRow::ReminderRow(const QString& id, const QString& title, const QString&
     row->addLayout(texts, 1);
     auto* chevron = shown(new TextBlock(QStringLiteral("\u203a"), textStyle(18, ThemeColor::InkFaint)));
     chevron->setWrapping(false);
+    hideFromAssistiveTools(chevron);
     row->addWidget(chevron, 0, Qt::AlignVCenter);
     connect(this, &QAbstractButton::pressed, this, qOverload<>(&QWidget::update));
     connect(this, &QAbstractButton::released, this, qOverload<>(&QWidget::update));
@@ -112,9 +114,11 @@ DayView::DayView(const ScreenServices& services, QWidget* parent)
     m_heading =
         new TextBlock(QString(), textStyle(kTextHeading, ThemeColor::Ink, kBold), Qt::AlignLeft, this);
     column->addWidget(m_heading);
+    markDialogTitle(m_heading);
     column->addSpacing(2);
     m_sub = new TextBlock(QString(), textStyle(kTextBody, ThemeColor::InkDim), Qt::AlignLeft, this);
     column->addWidget(m_sub);
+    markDialogMessage(m_sub);
 
     m_feastRow = new QWidget(this);
     auto* feast = new QHBoxLayout(m_feastRow);

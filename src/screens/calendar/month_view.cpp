@@ -4,11 +4,14 @@
 #include "i18n/language_context.h"
 #include "platform/clock.h"
 #include "settings/settings_store.h"
+#include "ui/accessible_parts.h"
 #include "ui/button.h"
 #include "ui/column.h"
 #include "ui/focus_ring.h"
 #include "ui/text.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -32,11 +35,17 @@ constexpr int kDotRowHeight = 6;
 // before the 1st.
 class DayGrid final : public QWidget {
 public:
-    DayGrid(std::array<DayCell*, 31>& cells, QWidget* parent)
+    DayGrid(std::array<DayCell*, 31>& cells, const std::array<TextBlock*, 7>& weekdays, QWidget* parent)
         : QWidget(parent)
         , m_cells(cells)
+        , m_weekdays(weekdays)
     {
     }
+    const MonthShape& shape() const { return m_shape; }
+    /// The cell of `day` (1..31).
+    DayCell* cell(int day) const { return m_cells[static_cast<size_t>(day - 1)]; }
+    /// The label over `column` (0 = Sunday).
+    TextBlock* weekday(int column) const { return m_weekdays[static_cast<size_t>(column)]; }
     void setShape(const MonthShape& shape)
     {
         m_shape = shape;
@@ -73,9 +82,139 @@ private:
     }
 
     std::array<DayCell*, 31>& m_cells;
+    const std::array<TextBlock*, 7>& m_weekdays;
     MonthShape m_shape;
     int m_rowHeight = DayCell::kHeight;
 };
+
+// To a screen reader the month is a table: a week a row, a weekday a column under its named header, each day
+// a cell that says its date and marks, selected when it is the chosen day, pressed to open it.
+class DayGridAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit DayGridAccessible(DayGrid* grid)
+        : QAccessibleWidget(grid, QAccessible::Table)
+    {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override
+    {
+        const MonthShape& shape = grid()->shape();
+        const int day = row * 7 + column - shape.leading + 1;
+        if (column < 0 || column > 6 || day < 1 || day > shape.days) return nullptr;
+        return QAccessible::queryAccessibleInterface(grid()->cell(day));
+    }
+    int columnCount() const override { return 7; }
+    int rowCount() const override { return grid()->shape().rows; }
+    QString columnDescription(int column) const override
+    {
+        return column < 0 || column > 6 ? QString() : grid()->weekday(column)->accessibleName();
+    }
+    QString rowDescription(int) const override { return {}; }
+
+    int selectedCellCount() const override { return static_cast<int>(selectedCells().size()); }
+    QList<QAccessibleInterface*> selectedCells() const override
+    {
+        QList<QAccessibleInterface*> cells;
+        for (int day = 1; day <= grid()->shape().days; ++day)
+            if (grid()->cell(day)->marks().selected)
+                cells << QAccessible::queryAccessibleInterface(grid()->cell(day));
+        return cells;
+    }
+    // A day is chosen by pressing it, never a whole row or column.
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    DayGrid* grid() const { return static_cast<DayGrid*>(widget()); }
+};
+
+class DayCellAccessible final : public QAccessibleWidget, public QAccessibleTableCellInterface {
+public:
+    explicit DayCellAccessible(DayCell* cell)
+        : QAccessibleWidget(cell, QAccessible::Cell)
+    {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.selectable = true;
+        s.selected = cell()->marks().selected;
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction()) {
+            if (cell()->isEnabled()) cell()->click();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+    bool isSelected() const override { return cell()->marks().selected; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override
+    {
+        const DayGrid* g = grid();
+        if (!g) return {};
+        return {QAccessible::queryAccessibleInterface(g->weekday(g->shape().columnOf(cell()->date().day())))};
+    }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override
+    {
+        return grid() && cell()->date().isValid() ? grid()->shape().columnOf(cell()->date().day()) : -1;
+    }
+    int rowIndex() const override
+    {
+        return grid() && cell()->date().isValid() ? grid()->shape().rowOf(cell()->date().day()) : -1;
+    }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override
+    {
+        return grid() ? QAccessible::queryAccessibleInterface(grid()) : nullptr;
+    }
+
+private:
+    DayCell* cell() const { return static_cast<DayCell*>(widget()); }
+    DayGrid* grid() const { return dynamic_cast<DayGrid*>(cell()->parentWidget()); }
+};
+
+QAccessibleInterface* monthAccessibleFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(DayCell::staticMetaObject.className()))
+        return new DayCellAccessible(static_cast<DayCell*>(object));
+    if (auto* grid = dynamic_cast<DayGrid*>(object); grid && className == QLatin1String("QWidget"))
+        return new DayGridAccessible(grid);
+    return nullptr;
+}
 
 } // namespace
 
@@ -83,7 +222,14 @@ DayCell::DayCell(const Clock& clock, QWidget* parent)
     : QAbstractButton(parent)
     , m_clock(clock)
 {
-    // Checked stands for selected, so screen readers say which day is.
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(monthAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    // The kit's button view would make it a check box; it is a cell of the month's table.
+    markOwnView(this);
+    // Checked stands for selected (a cell says it as selected).
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
@@ -191,6 +337,7 @@ MonthView::MonthView(const ScreenServices& services, QWidget* parent)
     m_previous = new Button(arrow, QStringLiteral("\u2039"), this);
     m_next = new Button(arrow, QStringLiteral("\u203a"), this);
     m_title = new TextBlock(QString(), textStyle(kTextTitle, ThemeColor::Ink, kBold), Qt::AlignHCenter, this);
+    markDialogTitle(m_title);
     auto* header = new QHBoxLayout;
     header->setSpacing(0);
     header->addWidget(m_previous, 0, Qt::AlignVCenter);
@@ -211,7 +358,8 @@ MonthView::MonthView(const ScreenServices& services, QWidget* parent)
     column->addLayout(weekdays);
     column->addSpacing(4);
 
-    m_grid = new DayGrid(m_cells, this);
+    m_grid = new DayGrid(m_cells, m_weekdays, this);
+    markOwnView(m_grid);
     for (int day = 1; day <= 31; ++day) {
         auto* cell = new DayCell(services.clock, m_grid);
         m_cells[static_cast<size_t>(day - 1)] = cell;
@@ -235,6 +383,8 @@ void MonthView::showMonth(QDate month, QDate selected)
     m_selected = selected;
     const Translator& tr = m_services.language.translator();
     m_title->setPlain(title());
+    // The table of days is named by its month, as the title above it shows it.
+    setAccessibleNameQuietly(m_grid, title());
     m_previous->setAccessibleName(tr.t(u"desktop.previousMonth"));
     m_next->setAccessibleName(tr.t(u"desktop.nextMonth"));
     const QJsonArray initials = tr.object(u"weekday.short").toArray();

@@ -2,6 +2,7 @@
 
 #include "i18n/language_context.h"
 #include "screens/calendar/time_stepper.h"
+#include "ui/accessible_parts.h"
 #include "ui/button.h"
 #include "ui/card.h"
 #include "ui/confirm_dialog.h"
@@ -113,9 +114,11 @@ ReminderEditor::ReminderEditor(const ScreenServices& services, QWidget* parent)
     m_heading =
         new TextBlock(QString(), textStyle(kTextHeading, ThemeColor::Ink, kBold), Qt::AlignLeft, this);
     column->addWidget(m_heading);
+    markDialogTitle(m_heading);
     column->addSpacing(2);
     m_date = new TextBlock(QString(), textStyle(kTextBody, ThemeColor::InkDim), Qt::AlignLeft, this);
     column->addWidget(m_date);
+    markDialogMessage(m_date);
 
     column->addSpacing(14);
     auto* face = new FieldFace(this);
@@ -144,6 +147,7 @@ ReminderEditor::ReminderEditor(const ScreenServices& services, QWidget* parent)
     auto* colon =
         new TextBlock(QStringLiteral(":"), textStyle(28, ThemeColor::InkDim, kBold), Qt::AlignHCenter, this);
     colon->setWrapping(false);
+    hideFromAssistiveTools(colon);
     colon->setContentsMargins(4, 0, 4, 0);
     colon->setFixedHeight(
         QFontMetrics(styledFont(textStyle(kTextStepper, ThemeColor::Ink, kBold), font())).height());

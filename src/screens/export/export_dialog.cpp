@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/second_ticker.h"
 #include "platform/url_opener.h"
+#include "ui/accessible_parts.h"
 #include "ui/button.h"
 #include "ui/column.h"
 #include "ui/confirm_dialog.h"
@@ -142,8 +143,10 @@ ExportDialog::ExportDialog(const ScreenServices& services, QWidget* owner)
     ColumnLayout column(content);
     m_title = new TextBlock(QString(), textStyle(kTextTitle, ThemeColor::Ink, kBold), Qt::AlignHCenter);
     column.add(m_title);
+    markDialogTitle(m_title);
     m_tip = new TextBlock(QString(), textStyle(kTextCaption, ThemeColor::InkFaint, kRegular, 18),
                           Qt::AlignHCenter);
+    markDialogMessage(m_tip);
     m_tip->setContentsMargins(6, 0, 6, 0);
     column.add(m_tip, 4);
     auto* preview = new WallpaperPreview(services, content);
@@ -239,7 +242,6 @@ void ExportDialog::fitPreview()
 void ExportDialog::retext()
 {
     const LanguageContext& lang = m_services.language;
-    setAccessibleName(lang.t(u"export.title"));
     m_title->setPlain(lang.t(u"export.title"));
     m_tip->setPlain(lang.t(u"export.tip"));
     m_preview->setAccessibleName(lang.t(u"desktop.exportPreview"));

@@ -3,6 +3,7 @@
 #include "dial/dial_catalogue.h"
 #include "i18n/language_context.h"
 #include "settings/settings_store.h"
+#include "ui/accessible_parts.h"
 #include "ui/button.h"
 #include "ui/card.h"
 #include "ui/dial_widget.h"
@@ -203,12 +204,15 @@ AppearancePanel::Section* AppearancePanel::addSection(const QString& id, bool is
     // Before anything asks how it looks to a screen reader: the first answer is kept.
     section->head->setProperty(kExpandedProperty, false);
     section->head->setCheckable(true);
+    markExpandable(section->head);
+    markContentShownOnly(section->head);
     section->head->setObjectName((isPack ? QStringLiteral("pack:") : QStringLiteral("group:")) + id);
     auto* row = new QHBoxLayout(section->head);
     row->setContentsMargins(0, 4, 0, 4);
     row->setSpacing(kGapRow);
     section->chevron = shown(new TextBlock(QString(), textStyle(kTextNote, ThemeColor::InkDim)));
     section->chevron->setWrapping(false);
+    hideFromAssistiveTools(section->chevron);
     section->chevron->setFixedWidth(14);
     section->title = shown(new TextBlock(QString(), textStyle(kTextLabel, ThemeColor::Ink, kBold)));
     section->title->setContentsMargins(4, 0, 4, 0);
@@ -249,6 +253,7 @@ void AppearancePanel::fill(Section& section)
         Section::Entry e{.key = key};
         e.card = new PressableCard({.radius = kRadiusCard}, 0.7, section.grid);
         e.card->setCheckable(true);
+        markSingleChoice(e.card);
         e.card->setObjectName((section.isPack ? QStringLiteral("dial:") : QStringLiteral("theme:")) + key);
         auto* row = new QHBoxLayout(e.card);
         row->setContentsMargins(10, 10, 10, 10);

@@ -6,6 +6,7 @@
 #include "platform/url_opener.h"
 #include "screens/export/export_dialog.h"
 #include "settings/settings_store.h"
+#include "ui/accessible_parts.h"
 #include "ui/button.h"
 #include "ui/card.h"
 #include "ui/column.h"
@@ -78,9 +79,11 @@ CalendarExportDialog::CalendarExportDialog(const ScreenServices& services, QWidg
     ColumnLayout column(content);
     m_title = new TextBlock(QString(), textStyle(kTextTitle, ThemeColor::Ink, kBold), Qt::AlignHCenter);
     column.add(m_title);
+    markDialogTitle(m_title);
     m_tip = new TextBlock(QString(), textStyle(kTextCaption, ThemeColor::InkFaint, kRegular, 18),
                           Qt::AlignHCenter);
     m_tip->setContentsMargins(6, 0, 6, 0);
+    markDialogMessage(m_tip);
     column.add(m_tip, 4);
     // A settings card would vanish on the sheet, which has its colour; a rule all round sets the option off.
     auto* card = new Card({.border = ThemeColor::Line, .radius = SettingsCard::kCornerRadius});
@@ -147,7 +150,6 @@ void CalendarExportDialog::changeEvent(QEvent* event)
 void CalendarExportDialog::retext()
 {
     const LanguageContext& lang = m_services.language;
-    setAccessibleName(lang.t(u"settings.exportCalendar"));
     m_title->setPlain(lang.t(u"settings.exportCalendar"));
     m_tip->setPlain(lang.t(u"settings.exportCalendarHint"));
     m_remindersRow->setLabel(lang.t(u"settings.exportCalendarReminders"));

@@ -1,6 +1,7 @@
 #include "screens/settings/choice_dialog.h"
 
 #include "i18n/language_context.h"
+#include "ui/accessible_parts.h"
 #include "ui/settings_row.h"
 #include "ui/text.h"
 
@@ -40,6 +41,7 @@ ChoiceDialog::ChoiceDialog(const LanguageContext& language, QString titleKey, QL
     column->setSpacing(0);
     m_title = heading(QString(), metrics::kTextTitle, content);
     m_title->setObjectName(QStringLiteral("choiceTitle"));
+    markDialogTitle(m_title);
     m_title->setContentsMargins(20, 12, 20, 8);
     column->addWidget(m_title);
     for (const Choice& choice : std::as_const(m_choices)) {
@@ -97,7 +99,6 @@ void ChoiceDialog::retext()
 {
     const QString title = m_language.t(m_titleKey);
     m_title->setPlain(title);
-    setAccessibleName(title);
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         const Choice& choice = m_choices[i];
         m_rows[i]->setLabel(m_language.t(choice.labelKey));

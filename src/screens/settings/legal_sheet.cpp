@@ -4,6 +4,7 @@
 #include "agent/ring_record.h"
 #include "i18n/language_context.h"
 #include "platform/qsettings_storage.h"
+#include "ui/accessible_parts.h"
 #include "ui/column.h"
 #include "ui/text.h"
 
@@ -25,6 +26,7 @@ LegalSheet::LegalSheet(const LanguageContext& language, QWidget* owner)
     // Clear of the close button.
     m_header->setContentsMargins(0, 0, 32, 0);
     column.add(m_header);
+    markDialogTitle(m_header);
     m_body = new TextBlock(QString(), textStyle(kTextBody, ThemeColor::Ink, kRegular, 24));
     m_body->setObjectName(QStringLiteral("legalBody"));
     column.add(m_body, 12);

@@ -4,6 +4,7 @@
 #include "calendar/liturgical.h"
 #include "calendar/tables.h"
 #include "screens/sheets/sheet_parts.h"
+#include "ui/accessible_parts.h"
 #include "ui/column.h"
 #include "ui/glyph_tile.h"
 #include "ui/list_row.h"
@@ -44,6 +45,13 @@ TextBlock* named(TextBlock* block, const char* name)
     return block;
 }
 
+// The paragraph that says what the sheet is about: a screen reader says it after the sheet's title.
+TextBlock* introduction(TextBlock* block, const char* name)
+{
+    markDialogMessage(block);
+    return named(block, name);
+}
+
 } // namespace
 
 QWidget* buildFeastSheet(const QString& festKey, const QDateTime& viewDate, const Translator& tr,
@@ -63,7 +71,7 @@ QWidget* buildFeastSheet(const QString& festKey, const QDateTime& viewDate, cons
                                  .arg(shortDate(feast->date))
                                  .arg(feast->date.year())
                                  .arg(tr.t(feastRuleKey(*feast)));
-    column.add(named(new TextBlock(dateLine, textStyle(kTextNote, ThemeColor::Gold)), "dateLine"), 4);
+    column.add(introduction(new TextBlock(dateLine, textStyle(kTextNote, ThemeColor::Gold)), "dateLine"), 4);
     column.add(named(new TextBlock(tr.t(prefix + QStringLiteral(".desc")),
                                    textStyle(kTextBody, ThemeColor::Ink, kRegular, 24)),
                      "description"),
@@ -110,7 +118,7 @@ QWidget* buildChurchSeasonSheet(const QDateTime& viewDate, const Translator& tr,
     const QString body = tr.t(u"sheet.churchSeasonBody", {{QStringLiteral("name"), tr.t(now.nameKey)},
                                                           {QStringLiteral("first"), shortDate(now.first)},
                                                           {QStringLiteral("last"), shortDate(now.last)}});
-    column.add(named(new TextBlock(body, textStyle(kTextNote, ThemeColor::InkDim)), "body"), 4);
+    column.add(introduction(new TextBlock(body, textStyle(kTextNote, ThemeColor::InkDim)), "body"), 4);
     column.space(10);
     for (const ChurchSeason& s : churchSeasonsInYear(day.year(), calendar.tradition)) {
         auto* title = nameLine(tr.t(s.nameKey), kTextBody, textStyle(kTextBody, ThemeColor::Gold),
@@ -140,10 +148,9 @@ QWidget* buildSeasonSheet(const QString& season, const QDateTime& viewDate, cons
     }
     column.add(sheetHeader(tr.t(u"sheet.seasonTitle"), QStringLiteral("Seasons")));
     const QString body =
-        tr.t(u"sheet.seasonBody",
-             {{QStringLiteral("name"), tr.t(QStringLiteral("season.") + selected->key)},
-              {QStringLiteral("range"), tr.t(seasonRangeKey(*selected))}});
-    column.add(named(new TextBlock(body, textStyle(kTextNote, ThemeColor::InkDim)), "body"), 4);
+        tr.t(u"sheet.seasonBody", {{QStringLiteral("name"), tr.t(QStringLiteral("season.") + selected->key)},
+                                   {QStringLiteral("range"), tr.t(seasonRangeKey(*selected))}});
+    column.add(introduction(new TextBlock(body, textStyle(kTextNote, ThemeColor::InkDim)), "body"), 4);
     column.space(14);
     for (const Season& s : seasons(calendar.hemisphere)) {
         auto* title = nameLine(tr.t(QStringLiteral("season.") + s.key), kTextBody,
@@ -163,8 +170,9 @@ QWidget* buildMonthSheet(const QDateTime& viewDate, const Translator& tr)
     // The shown day counts as complete: the first of a 31-day month is 3 %, the last 100 %.
     const long pct = std::lround(100.0 * day.day() / dim);
     column.add(sheetHeader(tr.t(u"sheet.monthTitle"), QStringLiteral("Months")));
-    column.add(
-        named(new TextBlock(tr.t(u"sheet.monthBody"), textStyle(kTextNote, ThemeColor::InkDim)), "body"), 4);
+    column.add(introduction(new TextBlock(tr.t(u"sheet.monthBody"), textStyle(kTextNote, ThemeColor::InkDim)),
+                            "body"),
+               4);
     const QString progress = tr.t(u"sheet.monthProgress", {{QStringLiteral("y"), day.year()},
                                                            {QStringLiteral("m"), day.month()},
                                                            {QStringLiteral("dim"), dim},
@@ -181,8 +189,9 @@ QWidget* buildDaysSheet(const QDateTime& viewDate, const Translator& tr, const C
     ColumnLayout column(sheet);
     const QDate day = localDate(viewDate);
     column.add(sheetHeader(tr.t(u"sheet.dateTitle"), QStringLiteral("Days of Month")));
-    column.add(
-        named(new TextBlock(tr.t(u"sheet.dateBody"), textStyle(kTextNote, ThemeColor::InkDim)), "body"), 4);
+    column.add(introduction(new TextBlock(tr.t(u"sheet.dateBody"), textStyle(kTextNote, ThemeColor::InkDim)),
+                            "body"),
+               4);
     const QList<Feast> feasts = feastsOfMonth(day.year(), day.month() - 1, calendar);
     if (feasts.isEmpty()) {
         column.add(
@@ -207,10 +216,10 @@ QWidget* buildWeekdaysSheet(const Translator& tr)
     auto* sheet = new QWidget;
     ColumnLayout column(sheet);
     column.add(sheetHeader(tr.t(u"sheet.weekTitle"), QStringLiteral("Weekdays")));
-    column.add(
-        named(new TextBlock(tr.t(u"sheet.weekBody"), textStyle(kTextBody, ThemeColor::InkDim, kRegular, 24)),
-              "body"),
-        4);
+    column.add(introduction(new TextBlock(tr.t(u"sheet.weekBody"),
+                                          textStyle(kTextBody, ThemeColor::InkDim, kRegular, 24)),
+                            "body"),
+               4);
     return sheet;
 }
 
@@ -220,7 +229,9 @@ QWidget* buildPrayerHoursSheet(const Translator& tr)
     ColumnLayout column(sheet);
     column.add(sheetHeader(tr.t(u"sheet.prayerTitle"), QStringLiteral("Hours of Prayer")));
     column.add(
-        named(new TextBlock(tr.t(u"sheet.prayerBody"), textStyle(kTextNote, ThemeColor::InkDim)), "body"), 4);
+        introduction(new TextBlock(tr.t(u"sheet.prayerBody"), textStyle(kTextNote, ThemeColor::InkDim)),
+                     "body"),
+        4);
     column.space(14);
     TextStyle clock = textStyle(kTextLabel, ThemeColor::Gold);
     clock.monospace = true;

@@ -1,5 +1,6 @@
 #include "screens/sheets/sheet_parts.h"
 
+#include "ui/accessible_parts.h"
 #include "ui/text.h"
 
 namespace hl {
@@ -13,6 +14,9 @@ TextBlock* sheetHeader(const QString& title, const QString& captionEn)
          TextRun{.text = captionEn.toUpper(),
                  .style = textStyle(metrics::kTextCaption, ThemeColor::Gold, metrics::kRegular, 0, 1.5)}});
     header->setObjectName(QStringLiteral("sheetHeader"));
+    // The caption repeats the title in English capitals for the eye; read out it would say it twice.
+    header->setAccessibleName(title);
+    markDialogTitle(header);
     header->setContentsMargins(0, 0, kCloseButtonRoom, 0);
     return header;
 }

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "settings/settings_store.h"
 #include "screens/sheets/sheet_parts.h"
+#include "ui/accessible_parts.h"
 #include "ui/card.h"
 #include "ui/column.h"
 #include "ui/glyph_tile.h"
@@ -33,13 +34,16 @@ TodaySheet::TodaySheet(const QDateTime& viewDate, const FaceStyle& face, const S
     m_clock->setObjectName(QStringLiteral("liveClock"));
     m_clock->setContentsMargins(0, 0, kCloseButtonRoom, 0);
     column.add(m_clock, 2);
+    markAsValue(m_clock, QString());
     column.space(4);
     m_dateLine = new TextBlock;
     m_dateLine->setObjectName(QStringLiteral("dateLine"));
+    markDialogTitle(m_dateLine);
     m_dateLine->setContentsMargins(0, 0, kCloseButtonRoom, 0);
     column.add(m_dateLine, 2);
     m_weekdayLine = new TextBlock;
     m_weekdayLine->setObjectName(QStringLiteral("weekdayLine"));
+    markDialogMessage(m_weekdayLine);
     m_weekdayLine->setContentsMargins(0, 0, kCloseButtonRoom, 0);
     column.add(m_weekdayLine, 2);
 
@@ -52,8 +56,9 @@ TodaySheet::TodaySheet(const QDateTime& viewDate, const FaceStyle& face, const S
     labelRow->setSpacing(8);
     m_verseLabel = new TextBlock;
     labelRow->addWidget(m_verseLabel, 1, Qt::AlignVCenter);
-    labelRow->addWidget(new TextBlock(QStringLiteral("\u203A"), textStyle(kTextLabel, ThemeColor::InkFaint)),
-                        0, Qt::AlignVCenter);
+    auto* chevron = new TextBlock(QStringLiteral("\u203A"), textStyle(kTextLabel, ThemeColor::InkFaint));
+    hideFromAssistiveTools(chevron);
+    labelRow->addWidget(chevron, 0, Qt::AlignVCenter);
     verseLayout->addLayout(labelRow);
     verseLayout->addSpacing(6);
     m_verseText = new TextBlock;
@@ -144,7 +149,10 @@ void TodaySheet::refresh()
     m_refreshedOn = localDate(now);
     const bool isToday = day == m_refreshedOn;
     // Dials with a digital time in their centre already show it; a second clock would only repeat it.
-    m_clock->setVisible(isToday && m_face.center != Center::DigitalCross);
+    const bool showClock = isToday && m_face.center != Center::DigitalCross;
+    m_clock->setVisible(showClock);
+    // Named once; the seconds are its value, read when asked, not a new name every second.
+    if (showClock) markAsValue(m_clock, tr.t(u"desktop.currentTime"));
     showTime(now);
 
     m_dateLine->setPlain(tr.t(u"date.ymd", {{QStringLiteral("y"), day.year()},
@@ -164,8 +172,8 @@ void TodaySheet::refresh()
                            textStyle(kTextOverline, ThemeColor::InkFaint, kRegular, 0, 1.5));
     m_verseText->setPlain(m_verse.text, textStyle(kTextHeader, ThemeColor::Ink, kMedium, 27));
     m_verseRef->setPlain(m_verse.ref, textStyle(kTextNote, ThemeColor::Gold));
-    m_verseCard->setAccessibleName(tr.t(u"desktop.verseCard", {{QStringLiteral("text"), m_verse.text},
-                                                               {QStringLiteral("ref"), m_verse.ref}}));
+    setAccessibleNameQuietly(m_verseCard, tr.t(u"desktop.verseCard", {{QStringLiteral("text"), m_verse.text},
+                                                                      {QStringLiteral("ref"), m_verse.ref}}));
 
     const Feast feast = nextFeast(day, calendar);
     // Calendar days, so that a daylight-saving change in between cannot shift the count.

@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "platform/share_service.h"
 #include "screens/sheets/sheet_parts.h"
+#include "ui/accessible_parts.h"
 #include "ui/card.h"
 #include "ui/column.h"
 #include "ui/text.h"
@@ -24,8 +25,10 @@ VerseSheet::VerseSheet(const Verse& verse, const ScreenServices& services, QWidg
     ColumnLayout column(this);
     m_header = sheetHeader(QString(), QStringLiteral("Scripture"));
     column.add(m_header);
-    column.add(new TextBlock(verse.text, textStyle(kTextDisplay, ThemeColor::Ink, kSemiBold, 38)), 4 + 10)
-        ->setObjectName(QStringLiteral("verseText"));
+    auto* text = new TextBlock(verse.text, textStyle(kTextDisplay, ThemeColor::Ink, kSemiBold, 38));
+    text->setObjectName(QStringLiteral("verseText"));
+    markDialogMessage(text);
+    column.add(text, 4 + 10);
     column.add(new TextBlock(verse.ref, textStyle(kTextLabel, ThemeColor::Gold)), 12)
         ->setObjectName(QStringLiteral("verseRef"));
 
@@ -71,6 +74,7 @@ void VerseSheet::retranslate()
     QList<TextRun> runs = m_header->runs();
     runs.front() = title;
     m_header->setRuns(runs);
+    m_header->setAccessibleName(title.text);
     m_shareLabel->setPlain(tr.t(u"verse.share"));
     m_shareButton->setAccessibleName(m_shareLabel->text());
     m_confirmation->setPlain(QStringLiteral("\u2713 ") + tr.t(u"desktop.copied"));

@@ -62,8 +62,8 @@ PrayerTimer::PrayerTimer(const ScreenServices& services, QWidget* screen)
     m_sheet->setContent(m_sheetView);
     connect(m_doneView, &TimerDoneView::donePressed, m_doneDialog, &ModalOverlay::close);
     m_doneDialog->setContent(m_doneView);
-    m_sheet->setAccessibleName(services.language.t(u"timer.title"));
-    m_doneDialog->setAccessibleName(services.language.t(u"timer.doneTitle"));
+    // The end of a prayer time tells rather than asks.
+    m_doneDialog->setAlert(true);
     showState();
 
     screen->installEventFilter(this);

@@ -1,6 +1,7 @@
 #include "screens/timer/timer_views.h"
 
 #include "i18n/language_context.h"
+#include "ui/accessible_parts.h"
 #include "ui/button.h"
 #include "ui/card.h"
 #include "ui/column.h"
@@ -38,9 +39,11 @@ std::pair<TextBlock*, TextBlock*> addTitleAndSub(ColumnLayout& column)
     auto* title = new TextBlock(QString(), textStyle(kTextGlyph, ThemeColor::Ink, kBold), Qt::AlignHCenter);
     title->setObjectName(QStringLiteral("title"));
     column.add(title);
+    markDialogTitle(title);
     auto* sub =
         new TextBlock(QString(), textStyle(kTextNote, ThemeColor::InkDim, kRegular, 20), Qt::AlignHCenter);
     sub->setObjectName(QStringLiteral("subLine"));
+    markDialogMessage(sub);
     column.add(sub, 6);
     column.space(18);
     return {title, sub};
@@ -87,6 +90,7 @@ TimerSheetView::TimerSheetView(const LanguageContext& language, QWidget* parent)
     ColumnLayout running(m_runningPanel);
     m_countdown = new TextBlock(formatCountdown(0), countdownStyle(), Qt::AlignHCenter);
     m_countdown->setObjectName(QStringLiteral("countdown"));
+    markAsValue(m_countdown, QString());
     running.add(m_countdown);
     auto* buttons = new QWidget;
     auto* row = new QHBoxLayout(buttons);
@@ -136,6 +140,7 @@ void TimerSheetView::changeEvent(QEvent* event)
 void TimerSheetView::retranslate()
 {
     m_title->setPlain(m_language.t(u"timer.title"));
+    markAsValue(m_countdown, m_language.t(u"desktop.timeLeft"));
     showRunning(m_running);
     const QString unit = m_language.t(u"timer.min");
     for (qsizetype i = 0; i < m_presets.size(); ++i) {
@@ -153,7 +158,9 @@ TimerDoneView::TimerDoneView(const LanguageContext& language, QWidget* parent)
     , m_language(language)
 {
     ColumnLayout column(this);
-    column.add(new TextBlock(kDove, textStyle(kTextClock, ThemeColor::Gold), Qt::AlignHCenter));
+    auto* dove = new TextBlock(kDove, textStyle(kTextClock, ThemeColor::Gold), Qt::AlignHCenter);
+    hideFromAssistiveTools(dove);
+    column.add(dove);
     column.space(6);
     std::tie(m_title, m_amen) = addTitleAndSub(column);
     m_done = new Button(ButtonStyle::primary());
@@ -199,11 +206,13 @@ TimerIndicator::TimerIndicator(const LanguageContext& language, QWidget* parent)
     m_time->setObjectName(QStringLiteral("indicatorTime"));
     m_time->setWrapping(false);
     m_time->setAttribute(Qt::WA_TransparentForMouseEvents);
+    markAsValue(m_time, QString());
     row->addWidget(m_time, 0, Qt::AlignVCenter);
     m_stop = new PressableCard({.radius = 6});
     auto* stopLayout = new QHBoxLayout(m_stop);
     stopLayout->setContentsMargins(0, 0, 0, 0);
     auto* cross = new TextBlock(QStringLiteral("  \u2715"), textStyle(kTextCaption, ThemeColor::InkDim));
+    hideFromAssistiveTools(cross);
     cross->setWrapping(false);
     stopLayout->addWidget(cross);
     m_stop->freezeContent();
@@ -270,9 +279,13 @@ void TimerIndicator::changeEvent(QEvent* event)
 
 void TimerIndicator::retranslate()
 {
-    m_pill->setAccessibleName(
-        m_language.t(u"desktop.timerIndicator", {{QStringLiteral("time"), formatCountdown(m_seconds)}}));
-    m_stop->setAccessibleName(m_language.t(u"desktop.timerStop"));
+    // The name counts whole minutes, so it changes once a minute; the seconds are the time's value.
+    const int minutes = (std::max(0, m_seconds) + 59) / 60;
+    const QString left = QStringLiteral("%1 %2").arg(minutes).arg(m_language.t(u"timer.min"));
+    setAccessibleNameQuietly(m_pill,
+                             m_language.t(u"desktop.timerIndicator", {{QStringLiteral("time"), left}}));
+    setAccessibleNameQuietly(m_stop, m_language.t(u"desktop.timerStop"));
+    markAsValue(m_time, m_language.t(u"desktop.timeLeft"));
 }
 
 } // namespace hl
