@@ -117,7 +117,8 @@ TEST(Quiet, TheTodaySheetsClockIsAValueAndNothingChangesItsNameInAMinute)
     ASSERT_TRUE(clock->isVisible());
     test::SpokenTextWatch watch(&host.window);
     for (int i = 0; i < 60; ++i) {
-        host.clock.advance(TodaySheet::kRefreshMs);
+        host.clock.advance(1000);
+        host.ticker.fireTick();
         watch.sample();
     }
     EXPECT_EQ(host.textOf("liveClock"), "10:10 :30") << "the sheet went on counting";
