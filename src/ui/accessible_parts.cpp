@@ -288,6 +288,16 @@ void markDialogMessage(QWidget* widget)
     mark(widget, accessible_parts::kMessage);
 }
 
+QString dialogTitleIn(const QWidget* root)
+{
+    return markedText(root, accessible_parts::kTitle);
+}
+
+QString dialogMessageIn(const QWidget* root)
+{
+    return markedText(root, accessible_parts::kMessage);
+}
+
 void hideFromAssistiveTools(QWidget* widget)
 {
     mark(widget, accessible_parts::kDecoration);

@@ -14,6 +14,10 @@ namespace hl {
 void markDialogTitle(QWidget* widget);
 /// The text that an overlay it lies in announces after its name: the message of a notice or a question.
 void markDialogMessage(QWidget* widget);
+/// The marked title and message of the dialog content under `root`, empty when none is marked: for a
+/// window of its own that shows such content, whose title and description they become.
+QString dialogTitleIn(const QWidget* root);
+QString dialogMessageIn(const QWidget* root);
 
 /// A glyph or picture that only decorates (an arrow, a check mark, a dove): not exposed at all.
 void hideFromAssistiveTools(QWidget* widget);

@@ -245,10 +245,14 @@ TEST_F(DeskWindowTest, ATapsSheetOpensFramedBesideTheDial)
     EXPECT_FALSE(sheet->windowFlags().testFlag(Qt::FramelessWindowHint)) << "framed";
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_FALSE(sheet->geometry().intersects(desk->geometry())) << "beside the dial, not on it";
+    // Named by its sheet, as the task switcher and a screen reader announce it.
+    EXPECT_EQ(sheet->windowTitle(), QString::fromUtf8("Weekdays \u2013 Horalume"));
+    EXPECT_FALSE(sheet->accessibleDescription().isEmpty());
 
     // A second tap fills the same window.
     desk->showSheet({.kind = SheetKind::PrayerHours});
     EXPECT_EQ(desk->sheetWindow(), sheet);
+    EXPECT_EQ(sheet->windowTitle(), QString::fromUtf8("Hours of Prayer \u2013 Horalume"));
 }
 
 TEST_F(DeskWindowTest, ARunningPrayerTimerShowsOnTheDialAndTicksOnlyWhileSeen)

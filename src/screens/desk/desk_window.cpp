@@ -1,9 +1,12 @@
 #include "screens/desk/desk_window.h"
 
+#include "build_info.h"
+
 #include "i18n/language_context.h"
 #include "platform/clock.h"
 #include "platform/timer.h"
 #include "settings/settings_store.h"
+#include "ui/accessible_parts.h"
 #include "ui/dial_widget.h"
 #include "ui/metrics.h"
 #include "ui/text.h"
@@ -84,7 +87,7 @@ public:
         : QWidget(owner, Qt::Window)
     {
         setAttribute(Qt::WA_DeleteOnClose);
-        setWindowTitle(QString::fromUtf8("Horalume"));
+        setWindowTitle(QString::fromUtf8(build::kProductName));
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         m_scroll = new QScrollArea(this);
@@ -108,9 +111,18 @@ public:
         delete m_scroll->takeWidget();
         m_scroll->setWidget(page);
         content->setFocus(Qt::OtherFocusReason);
+        retitle();
     }
 
 protected:
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        // The sheet re-texts itself on the same event, perhaps after this window: read its title after.
+        if (event->type() == QEvent::LanguageChange)
+            QMetaObject::invokeMethod(this, &SheetWindow::retitle, Qt::QueuedConnection);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -118,6 +130,15 @@ protected:
     }
 
 private:
+    // Named by its sheet, as the task switcher and a screen reader announce it on opening.
+    void retitle()
+    {
+        const QString product = QString::fromUtf8(build::kProductName);
+        const QString title = m_scroll->widget() ? dialogTitleIn(m_scroll->widget()) : QString();
+        setWindowTitle(title.isEmpty() ? product : QStringLiteral("%1 \u2013 %2").arg(title, product));
+        setAccessibleDescription(m_scroll->widget() ? dialogMessageIn(m_scroll->widget()) : QString());
+    }
+
     QScrollArea* m_scroll = nullptr;
 };
 
@@ -182,7 +203,7 @@ DeskWindow::DeskWindow(const ScreenServices& services, std::optional<Shape> shap
     , m_sheetDelay(services.clock.createTimer())
 {
     setObjectName(QStringLiteral("deskWindow"));
-    setWindowTitle(QString::fromUtf8("Horalume"));
+    setWindowTitle(QString::fromUtf8(build::kProductName));
     // Translucency is a property of the native window, so it is chosen before there is one.
     setAttribute(Qt::WA_TranslucentBackground, m_shape == Shape::Translucent);
     setAttribute(Qt::WA_NoSystemBackground, m_shape == Shape::Translucent);
@@ -279,7 +300,7 @@ QList<QAction*> DeskWindow::sizeActions() const
 void DeskWindow::retranslate()
 {
     const Translator& tr = m_services.language.translator();
-    const QString name = QString::fromUtf8("Horalume");
+    const QString name = QString::fromUtf8(build::kProductName);
     m_open->setText(tr.t(u"desk.open", {{QStringLiteral("name"), name}}));
     m_above->setText(tr.t(u"desk.keepAbove"));
     m_aboveNote->setText(tr.t(u"desk.keepAboveWayland"));
