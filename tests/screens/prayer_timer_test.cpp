@@ -46,16 +46,6 @@ struct Fixture : test::ScreenFixture {
         QTest::mouseClick(presets.at(at - std::begin(kPrayerPresets)), Qt::LeftButton);
         frames.advance(ModalOverlay::kFadeMs);
     }
-    // Lets `ms` pass with the second tick on every whole second, as the program's ticker gives it.
-    void pass(qint64 ms)
-    {
-        const qint64 until = clock.epochMs() + ms;
-        while (clock.epochMs() + msUntilNextWholeSecond(clock.epochMs()) <= until) {
-            clock.advance(msUntilNextWholeSecond(clock.epochMs()));
-            ticker.fireTick();
-        }
-        clock.advance(until - clock.epochMs());
-    }
     QString indicatorTime() const { return timer->timerIndicator()->timeText(); }
     QString countdown() const
     {

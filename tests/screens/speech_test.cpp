@@ -140,16 +140,6 @@ struct TimerHost : test::ScreenFixture {
         timer = new PrayerTimer(services(), screen);
         window.show();
     }
-    // `ms` with the second tick on every whole second, as the program's ticker gives it.
-    void pass(qint64 ms)
-    {
-        const qint64 until = clock.epochMs() + ms;
-        while (clock.epochMs() + msUntilNextWholeSecond(clock.epochMs()) <= until) {
-            clock.advance(msUntilNextWholeSecond(clock.epochMs()));
-            ticker.fireTick();
-        }
-        clock.advance(until - clock.epochMs());
-    }
 
     QWidget window;
     QWidget* screen = new QWidget;

@@ -47,6 +47,17 @@ struct ScreenFixture {
                 .share = share};
     }
 
+    /// Lets `ms` pass with the second tick on every whole second, as the program's ticker gives it.
+    void pass(qint64 ms)
+    {
+        const qint64 until = clock.epochMs() + ms;
+        while (clock.epochMs() + msUntilNextWholeSecond(clock.epochMs()) <= until) {
+            clock.advance(msUntilNextWholeSecond(clock.epochMs()));
+            ticker.fireTick();
+        }
+        clock.advance(until - clock.epochMs());
+    }
+
     ManualClock clock;
     ManualAnimationDriver frames{clock};
     SecondTicker ticker{clock};
