@@ -6,13 +6,16 @@
 #include "ui/modal_overlay.h"
 #include "ui/theme.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace hl {
 
@@ -48,6 +51,28 @@ void RootNavigator::addKeys()
     add({QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Back)}, [this] { headerBack(); });
 }
 
+namespace {
+
+// What a page key does to a scroll bar; nothing for other keys.
+std::optional<QAbstractSlider::SliderAction> pageAction(const QKeyEvent& event)
+{
+    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return std::nullopt;
+    switch (event.key()) {
+    case Qt::Key_PageUp:
+        return QAbstractSlider::SliderPageStepSub;
+    case Qt::Key_PageDown:
+        return QAbstractSlider::SliderPageStepAdd;
+    case Qt::Key_Home:
+        return QAbstractSlider::SliderToMinimum;
+    case Qt::Key_End:
+        return QAbstractSlider::SliderToMaximum;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 bool RootNavigator::overlayOpen() const
 {
     const QList<ModalOverlay*> overlays = window()->findChildren<ModalOverlay*>();
@@ -60,6 +85,14 @@ void RootNavigator::keyPressEvent(QKeyEvent* event)
         !overlayOpen()) {
         headerBack();
         return;
+    }
+    // The page keys from the header (where entering a screen puts the focus) scroll the screen below it,
+    // as they would from inside it.
+    if (const auto action = pageAction(*event); action && m_current != Screen::Main && !overlayOpen()) {
+        if (auto* area = m_content ? m_content->findChild<QAbstractScrollArea*>() : nullptr) {
+            area->verticalScrollBar()->triggerAction(*action);
+            return;
+        }
     }
     QWidget::keyPressEvent(event);
 }

@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -105,8 +107,8 @@ TEST_F(NavigationTest, DesktopKeysMoveBetweenScreensAndTheTitleNamesThem)
         int key;
         Qt::KeyboardModifiers modifiers;
     };
-    for (const Case& back : {Case{"Escape", Qt::Key_Escape, Qt::NoModifier},
-                             Case{"Alt+Left", Qt::Key_Left, Qt::AltModifier}}) {
+    for (const Case& back :
+         {Case{"Escape", Qt::Key_Escape, Qt::NoModifier}, Case{"Alt+Left", Qt::Key_Left, Qt::AltModifier}}) {
         SCOPED_TRACE(back.what);
         press(Qt::Key_F1);
         ASSERT_EQ(nav->current(), Screen::Guide);
@@ -116,6 +118,26 @@ TEST_F(NavigationTest, DesktopKeysMoveBetweenScreensAndTheTitleNamesThem)
         EXPECT_EQ(nav->current(), Screen::Main);
         EXPECT_EQ(window->windowTitle(), "Horalume");
     }
+
+    // Entering a screen puts the focus on Back, above the page: the page keys scroll the page from there.
+    window->resize(380, 480);
+    press(Qt::Key_Comma, Qt::ControlModifier);
+    ASSERT_EQ(nav->current(), Screen::Settings);
+    ASSERT_EQ(QApplication::focusWidget(), nav->headerBar()->backButton());
+    auto* page = nav->currentWidget()->findChild<QAbstractScrollArea*>();
+    ASSERT_NE(page, nullptr);
+    const QScrollBar* bar = page->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the settings are longer than a small window";
+    press(Qt::Key_PageDown);
+    EXPECT_GT(bar->value(), 0);
+    press(Qt::Key_End);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    press(Qt::Key_PageUp);
+    EXPECT_LT(bar->value(), bar->maximum());
+    press(Qt::Key_Home);
+    EXPECT_EQ(bar->value(), 0);
+    press(Qt::Key_Escape);
+    ASSERT_EQ(nav->current(), Screen::Main);
 
     // Over an open dialog the keys leave the screen alone: what it holds is not dropped with it.
     auto* main = qobject_cast<MainScreen*>(nav->currentWidget());
