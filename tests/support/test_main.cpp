@@ -3,7 +3,9 @@
 #include "ui/focus_ring.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QStandardPaths>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,22 @@ extern "C" const char* __lsan_default_suppressions()
            "leak:libglib\n";
 }
 
+namespace {
+
+// Whether the keyboard is in use is the application's, so it outlives a test: each test starts as a fresh
+// program does, with the pointer in use, and not in the mode the keys of the test before it left.
+class PointerInUseAtEachStart final : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        QWidget anywhere;
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(), QPointF(), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(&anywhere, &press);
+    }
+};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -31,5 +49,6 @@ int main(int argc, char** argv)
     hl::installAppStyle(app);
     hl::letEnterPressButtons(app);
     hl::trackInputModality(app);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new PointerInUseAtEachStart);
     return RUN_ALL_TESTS();
 }
