@@ -14,6 +14,7 @@
 #include "ui/metrics.h"
 #include "ui/modal_overlay.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QLabel>
 #include <QScrollArea>
@@ -21,6 +22,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace hl {
 namespace {
@@ -511,6 +514,20 @@ TEST_F(MainScreenTest, ClosingASheetGivesTheFocusBackToTheDial)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(screen->sheetHost()->isOpen());
     EXPECT_EQ(QApplication::focusWidget(), screen->dial());
+}
+
+TEST_F(MainScreenTest, TabVisitsTheTopBarInTheOrderItsButtonsStand)
+{
+    show();
+    QList<QAbstractButton*> byPlace{screen->deskButton(), screen->timerButton(), screen->appearanceButton(),
+                                    screen->settingsButton()};
+    std::ranges::sort(byPlace, {},
+                      [](const QAbstractButton* b) { return b->mapTo(b->window(), QPoint()).x(); });
+    byPlace.front()->setFocus(Qt::TabFocusReason);
+    for (qsizetype i = 1; i < byPlace.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), byPlace.at(i)) << "the button at place " << i;
+    }
 }
 
 // Records, in window coordinates, what each widget of the application repaints.

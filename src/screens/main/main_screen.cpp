@@ -159,10 +159,11 @@ void MainScreen::buildTopBar()
     row->setContentsMargins(16, 6, 16, 0);
     row->setSpacing(8);
     row->addStretch(1);
+    // Made in the order they stand, which is the order Tab visits them.
+    m_deskButton = new GlyphButton(QStringLiteral("\u25c9"), {}, m_topBar);
     m_timerButton = new GlyphButton(QStringLiteral("\U0001F54A"), {}, m_topBar);
     m_appearanceButton = new GlyphButton(QStringLiteral("\u25d0"), {}, m_topBar);
     m_settingsButton = new GlyphButton(QStringLiteral("\u2699"), {}, m_topBar);
-    m_deskButton = new GlyphButton(QStringLiteral("\u25c9"), {}, m_topBar);
     m_deskButton->setObjectName(QStringLiteral("deskButton"));
     row->addWidget(m_deskButton, 0, Qt::AlignTop);
     m_timerButton->setObjectName(QStringLiteral("timerButton"));
@@ -315,7 +316,6 @@ void MainScreen::retranslate()
     m_appearanceButton->setAccessibleName(tr.t(u"desktop.appearance"));
     m_settingsButton->setAccessibleName(tr.t(u"settings.title"));
     m_deskButton->setAccessibleName(tr.t(u"desk.enter"));
-    m_deskButton->setToolTip(tr.t(u"desk.enter"));
     m_bannerBack->setText(tr.t(u"preview.back"));
     m_revealStrip->setAccessibleName(tr.t(u"desktop.showDock"));
     m_appearance->setAccessibleName(tr.t(u"desktop.appearance"));
