@@ -54,6 +54,8 @@ void quietMessageHandler(QtMsgType type, const QMessageLogContext&, const QStrin
 
 // The longest the notification service waits for the first frame.
 constexpr qint64 kNotificationStartLimitMs = 2000;
+// How long after the first frame it starts.
+constexpr qint64 kStartAfterFirstFrameMs = 250;
 
 QIcon appIcon()
 {
@@ -389,7 +391,10 @@ int runApplication(int argc, char** argv)
         std::unique_ptr<ReminderAgentLink> agentLink;
 #endif
         // Connecting to the session bus is no part of the first frame: the notification service is made
-        // right after it, or after a moment at the latest should the window not be painted (started hidden).
+        // a moment after it, or after a while at the latest should the window not be painted (started
+        // hidden). The moment lets the X server and the compositor put the frame on the screen before the
+        // bus connection (which may have to start a bus) and the icon's decoding take a core of a small
+        // machine; calls made meanwhile wait, in order.
         const std::unique_ptr<Timer> fallback = context->clock->createTimer();
         bool started = false;
         const auto start = [&] {
@@ -407,7 +412,9 @@ int runApplication(int argc, char** argv)
 #endif
         };
         fallback->start(kNotificationStartLimitMs, start);
-        FirstFrameWatch watch(*desk->shownWindow(), start);
+        FirstFrameWatch watch(*desk->shownWindow(), [&] {
+            if (!started) fallback->start(kStartAfterFirstFrameMs, start);
+        });
         const int status = QApplication::exec();
         // The desk gives the dial back while the window that owns it is still there.
         desk.reset();

@@ -13,9 +13,7 @@ namespace hl {
 SaveFailureNotice::SaveFailureNotice(SettingsStore& store, const LanguageContext& language, QWidget* owner)
     : QObject(owner)
     , m_language(language)
-    , m_dialog(new ConfirmDialog(owner, language))
 {
-    m_dialog->setObjectName(QStringLiteral("saveFailureNotice"));
     connect(&store, &SettingsStore::saveFailureChanged, this, &SaveFailureNotice::follow);
     connect(&language, &LanguageContext::languageChanged, this, &SaveFailureNotice::retext);
     follow(store.saveFailure());
@@ -29,10 +27,17 @@ ConfirmDialog* SaveFailureNotice::dialog() const
 void SaveFailureNotice::follow(WriteFailure failure)
 {
     const WriteFailure before = std::exchange(m_failure, failure);
-    if (!m_dialog) return;
     if (failure == WriteFailure::None) {
-        m_dialog->close();
+        if (m_dialog) m_dialog->close();
         return;
+    }
+    // Made when there is first something to say: most runs never need it, and the first frame never does.
+    if (!m_dialog) {
+        // The owner is the parent this notice goes with.
+        auto* owner = qobject_cast<QWidget*>(parent());
+        if (!owner) return;
+        m_dialog = new ConfirmDialog(owner, m_language);
+        m_dialog->setObjectName(QStringLiteral("saveFailureNotice"));
     }
     retext();
     // Another reason within the same spell only rewords a notice still open.

@@ -28,7 +28,7 @@ public:
     /// The notice covers `owner`'s window and goes with `owner`; the store and the language must outlive it.
     SaveFailureNotice(SettingsStore& store, const LanguageContext& language, QWidget* owner);
 
-    /// The notice, while it is open; null otherwise.
+    /// The notice, while it is open; null otherwise. It is made when saving first fails.
     ConfirmDialog* dialog() const;
 
 private:

@@ -50,8 +50,11 @@ protected:
         window = createMainWindow(*context);
         window->resize(760, 900);
         window->show();
-        notice = window->findChild<ConfirmDialog*>(QStringLiteral("saveFailureNotice"));
-        ASSERT_NE(notice, nullptr);
+    }
+
+    ConfirmDialog* findNotice() const
+    {
+        return window->findChild<ConfirmDialog*>(QStringLiteral("saveFailureNotice"));
     }
 
     QString shown(const char* name) const
@@ -74,14 +77,17 @@ protected:
 TEST_F(SaveFailureNoticeTest, SaysOnceWhileSavingFailsAndGoesWhenItWorksAgain)
 {
     SettingsStore& store = *context->store;
-    QSignalSpy opened(notice, &ModalOverlay::opened);
-    EXPECT_FALSE(notice->isOpen()) << "nothing to say while saving works";
+    EXPECT_EQ(findNotice(), nullptr) << "nothing to say, nor made, while saving works";
 
     storage->failure = WriteFailure::NoRoom;
     store.setTheme(QStringLiteral("ivory"));
+    notice = findNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isOpen());
+    QSignalSpy opened(notice, &ModalOverlay::opened);
     store.setFace(QStringLiteral("sym-dove"));
     store.setMoreFeasts(true);
-    EXPECT_EQ(opened.count(), 1) << "one notice for several failing changes";
+    EXPECT_EQ(opened.count(), 0) << "one notice for several failing changes";
     EXPECT_EQ(shown("noticeTitle"), said(QStringLiteral("en"), QStringLiteral("saving.title")));
     EXPECT_EQ(shown("noticeBody"), said(QStringLiteral("en"), QStringLiteral("saving.noRoom")));
 
@@ -89,7 +95,7 @@ TEST_F(SaveFailureNoticeTest, SaysOnceWhileSavingFailsAndGoesWhenItWorksAgain)
     context->language->setLang(QStringLiteral("de"));
     storage->failure = WriteFailure::NoPermission;
     store.setTheme(QStringLiteral("dawn"));
-    EXPECT_EQ(opened.count(), 1);
+    EXPECT_EQ(opened.count(), 0);
     EXPECT_EQ(shown("noticeTitle"), said(QStringLiteral("de"), QStringLiteral("saving.title")));
     EXPECT_EQ(shown("noticeBody"), said(QStringLiteral("de"), QStringLiteral("saving.noPermission")));
 
@@ -97,18 +103,19 @@ TEST_F(SaveFailureNoticeTest, SaysOnceWhileSavingFailsAndGoesWhenItWorksAgain)
     QTest::mouseClick(notice->confirmButton(), Qt::LeftButton);
     EXPECT_FALSE(notice->isOpen());
     store.setTheme(QStringLiteral("ivory"));
-    EXPECT_EQ(opened.count(), 1);
+    EXPECT_EQ(opened.count(), 0);
 
     // A good write ends the spell; the next failure is a new one.
     storage->failure = WriteFailure::NoRoom;
     store.setTheme(QStringLiteral("dawn"));
-    EXPECT_EQ(opened.count(), 1) << "still the same spell";
+    EXPECT_EQ(opened.count(), 0) << "still the same spell";
     storage->failure = WriteFailure::None;
     store.setTheme(QStringLiteral("ivory"));
     EXPECT_EQ(store.saveFailure(), WriteFailure::None);
     storage->failure = WriteFailure::NoFolder;
     store.setTheme(QStringLiteral("dawn"));
-    EXPECT_EQ(opened.count(), 2);
+    EXPECT_EQ(opened.count(), 1);
+    EXPECT_EQ(findNotice(), notice) << "the one notice says it again";
     EXPECT_EQ(shown("noticeBody"), said(QStringLiteral("de"), QStringLiteral("saving.noFolder")));
 
     storage->failure = WriteFailure::None;

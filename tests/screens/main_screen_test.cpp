@@ -176,6 +176,61 @@ TEST_F(MainScreenTest, APreviewedDayShowsTheBannerUntilBackToToday)
     EXPECT_EQ(fx.store.settings().viewDate, fx.clock.now());
 }
 
+// The banner and the adjust bar are not measured while hidden: each is placed in full when it first shows,
+// also after the window changed size meanwhile.
+TEST_F(MainScreenTest, HiddenBarsArePlacedInFullWhenTheyFirstShow)
+{
+    show();
+    screen->resize(640, 820);
+    fx.store.setViewDate(QDate(2025, 3, 7).startOfDay());
+    const QRect banner = screen->previewBanner()->geometry();
+    EXPECT_EQ(banner.left(), 20);
+    EXPECT_EQ(banner.width(), 640 - 40);
+    EXPECT_GE(banner.height(), screen->previewBackButton()->sizeHint().height());
+    EXPECT_TRUE(banner.contains(screen->previewBackButton()->geometry().translated(banner.topLeft())));
+    fx.store.setViewDate(fx.clock.now());
+
+    screen->resize(700, 860);
+    screen->setAdjusting(true);
+    const QRect bar = screen->adjustBar()->geometry();
+    EXPECT_EQ(bar.bottom(), 860 - 1) << "along the bottom edge";
+    EXPECT_EQ(bar.width(), 700);
+    const QList<QAbstractButton*> buttons = screen->adjustBar()->findChildren<QAbstractButton*>();
+    ASSERT_EQ(buttons.size(), 2) << "Reset and Done";
+    for (const QAbstractButton* b : buttons) {
+        EXPECT_TRUE(screen->adjustBar()->rect().contains(b->geometry())) << b->text().toStdString();
+        EXPECT_GE(b->height(), b->sizeHint().height()) << b->text().toStdString();
+    }
+}
+
+// The sheet's overlay and the panel's are made at their first opening, in the language then in use.
+TEST_F(MainScreenTest, OverlaysMadeAtTheirFirstOpeningSpeakTheLanguageInUse)
+{
+    show();
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    fx.language.setLang(QStringLiteral("de"));
+    const Translator de(u"de");
+
+    screen->dial()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(screen->dial(), Qt::Key_Return);
+    ModalOverlay* sheet = screen->sheetHost();
+    ASSERT_TRUE(sheet->isOpen());
+    EXPECT_TRUE(sheet->isAncestorOf(QApplication::focusWidget()));
+    ASSERT_NE(sheet->closeButton(), nullptr);
+    EXPECT_EQ(sheet->closeButton()->accessibleName(), de.t(u"common.close"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    QTest::mouseClick(screen->appearanceButton(), Qt::LeftButton);
+    ASSERT_TRUE(screen->appearanceOverlay()->isOpen());
+    EXPECT_EQ(screen->appearanceOverlay()->accessibleName(), de.t(u"desktop.appearance"));
+    EXPECT_TRUE(screen->appearanceOverlay()->isAncestorOf(QApplication::focusWidget()));
+
+    fx.language.setLang(QStringLiteral("fr"));
+    EXPECT_EQ(sheet->closeButton()->accessibleName(), Translator(u"fr").t(u"common.close"))
+        << "and follow it";
+}
+
 TEST_F(MainScreenTest, ADragOfTheViewKeepsTapsFromTheDialUntilItHasSettled)
 {
     show();

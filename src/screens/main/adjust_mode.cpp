@@ -93,6 +93,7 @@ void AdjustMode::setActive(bool on)
 {
     if (on == m_active) return;
     m_active = on;
+    if (on) placeBar();
     m_layer->setVisible(on);
     m_bar->setVisible(on);
     if (on) {
@@ -107,8 +108,16 @@ void AdjustMode::setActive(bool on)
 void AdjustMode::place(const QRect& stage, int width, int height)
 {
     m_layer->setGeometry(stage);
+    m_screenSize = QSize(width, height);
+    // Measuring the bar's texts loads their fonts: a hidden bar waits until adjust mode begins.
+    if (m_active) placeBar();
+}
+
+void AdjustMode::placeBar()
+{
+    const int width = m_screenSize.width();
     const int barHeight = heightAt(m_bar->layout(), width);
-    m_bar->setGeometry(0, height - barHeight, width, barHeight);
+    m_bar->setGeometry(0, m_screenSize.height() - barHeight, width, barHeight);
     m_bar->raise();
 }
 

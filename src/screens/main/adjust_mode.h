@@ -4,6 +4,7 @@
 #include "ui/screen_services.h"
 
 #include <QObject>
+#include <QSize>
 
 #include <functional>
 #include <memory>
@@ -52,12 +53,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void placeBar();
     void moveArt(const ArtTransformPatch& patch, bool gestureEnded);
     void retranslate();
 
     ScreenServices m_services;
     std::function<int()> m_dialSize;
     bool m_active = false;
+    QSize m_screenSize;
     GestureArea* m_layer = nullptr;
     Card* m_bar = nullptr;
     TextBlock* m_hint = nullptr;

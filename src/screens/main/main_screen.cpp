@@ -109,14 +109,6 @@ MainScreen::MainScreen(const ScreenServices& services, Navigation nav, QWidget* 
     m_adjust = new AdjustMode(services, this, [this] { return dialSize(); });
     connect(m_adjust, &AdjustMode::doneRequested, this, [this] { setAdjusting(false); });
     buildTopBar();
-    m_sheetHost = new ModalOverlay(this);
-    connect(m_sheetHost, &ModalOverlay::closed, this, [this] { m_sheet.reset(); });
-    m_appearance = new ModalOverlay(this, CardShape{.widthShare = 0.96,
-                                                    .maxWidth = 720,
-                                                    .maxHeightShare = 0.86,
-                                                    .margins = QMargins(14, 18, 14, 24),
-                                                    .scrollShare = 0.7,
-                                                    .sideMargin = 20});
 
     // The view's zoom from the keyboard, wherever the focus is on this screen.
     const auto shortcut = [this](QKeySequence keys, auto action) {
@@ -202,6 +194,8 @@ void MainScreen::buildStage()
     m_bannerBack->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     row->addWidget(m_bannerLabel, 1, Qt::AlignVCenter);
     row->addWidget(m_bannerBack, 0, Qt::AlignVCenter);
+    // Shown only while another day is previewed.
+    m_banner->hide();
     connect(m_bannerBack, &QAbstractButton::clicked, this, [this] {
         const bool hadFocus = m_bannerBack->hasFocus();
         m_services.store.setViewDate(m_services.clock.now());
@@ -232,6 +226,31 @@ void MainScreen::buildDock()
         // The strip brings it back, so that is where the keys go on.
         if (hadFocus) m_revealStrip->setFocus(Qt::TabFocusReason);
     });
+}
+
+// The overlays are made at their first opening: the first frame shows neither.
+ModalOverlay* MainScreen::sheetHost()
+{
+    if (!m_sheetHost) {
+        m_sheetHost = new ModalOverlay(this);
+        m_sheetHost->setCloseButton(true, m_services.language.t(u"common.close"));
+        connect(m_sheetHost, &ModalOverlay::closed, this, [this] { m_sheet.reset(); });
+    }
+    return m_sheetHost;
+}
+
+ModalOverlay* MainScreen::appearanceOverlay()
+{
+    if (!m_appearance) {
+        m_appearance = new ModalOverlay(this, CardShape{.widthShare = 0.96,
+                                                        .maxWidth = 720,
+                                                        .maxHeightShare = 0.86,
+                                                        .margins = QMargins(14, 18, 14, 24),
+                                                        .scrollShare = 0.7,
+                                                        .sideMargin = 20});
+        m_appearance->setAccessibleName(m_services.language.t(u"desktop.appearance"));
+    }
+    return m_appearance;
 }
 
 QWidget* MainScreen::previewBanner() const
@@ -318,8 +337,8 @@ void MainScreen::retranslate()
     m_deskButton->setAccessibleName(tr.t(u"desk.enter"));
     m_bannerBack->setText(tr.t(u"preview.back"));
     m_revealStrip->setAccessibleName(tr.t(u"desktop.showDock"));
-    m_appearance->setAccessibleName(tr.t(u"desktop.appearance"));
-    m_sheetHost->setCloseButton(true, tr.t(u"common.close"));
+    if (m_appearance) m_appearance->setAccessibleName(tr.t(u"desktop.appearance"));
+    if (m_sheetHost) m_sheetHost->setCloseButton(true, tr.t(u"common.close"));
     m_dial->setTranslator(tr);
     m_dial->setDescriber([this](const QDateTime& shown, const QDateTime& now) {
         const Translator& t = m_services.language.translator();
@@ -426,11 +445,12 @@ void MainScreen::showSheet(const SheetRequest& request)
         return;
     }
     m_sheet = request;
-    m_sheetHost->replaceContent(createSheet(request, m_services, [this](const Verse& v) {
+    ModalOverlay* host = sheetHost();
+    host->replaceContent(createSheet(request, m_services, [this](const Verse& v) {
         showSheet(
             {.kind = SheetKind::Verse, .festKey = {}, .season = {}, .viewDate = {}, .face = {}, .verse = v});
     }));
-    if (!m_sheetHost->isOpen()) m_sheetHost->open();
+    if (!host->isOpen()) host->open();
 }
 
 DialWidget* MainScreen::lendDial()
@@ -454,9 +474,10 @@ bool MainScreen::isDialLent() const
 void MainScreen::openAppearance()
 {
     // Built at its first opening: 84 dials and 26 themes are nothing the first frame needs.
+    ModalOverlay* overlay = appearanceOverlay();
     if (!m_panel) {
         m_panel = new AppearancePanel(m_services);
-        m_appearance->setContent(m_panel);
+        overlay->setContent(m_panel);
         connect(m_panel, &AppearancePanel::adjustRequested, this, [this] {
             m_appearance->close();
             setAdjusting(true);
@@ -464,7 +485,7 @@ void MainScreen::openAppearance()
     } else {
         m_panel->resetExpansion();
     }
-    m_appearance->open();
+    overlay->open();
 }
 
 // The timer and the calendar are made at their first opening, like the appearance panel: the first frame
@@ -548,8 +569,11 @@ void MainScreen::layoutParts()
     int bannerTop = kTopBarHeight + kBannerTop;
     if (m_timer && m_timer->isRunning())
         bannerTop = std::max(bannerTop, m_timer->indicator()->geometry().bottom() + 1 + kGapRow);
-    const int bannerW = std::max(0, w - 2 * kBannerSide);
-    m_banner->setGeometry(kBannerSide, bannerTop, bannerW, heightAt(m_banner->layout(), bannerW));
+    // Measuring the banner's texts loads their fonts: while it is hidden (on most days) it is not laid out.
+    if (m_banner->isVisibleTo(this)) {
+        const int bannerW = std::max(0, w - 2 * kBannerSide);
+        m_banner->setGeometry(kBannerSide, bannerTop, bannerW, heightAt(m_banner->layout(), bannerW));
+    }
     placeDock();
     m_adjust->place(stage, w, h);
     m_topBar->raise();

@@ -63,8 +63,9 @@ public:
     QWidget* adjustBar() const;
     GestureArea* stage() const { return m_stage; }
     GestureArea* adjustLayer() const;
-    ModalOverlay* sheetHost() const { return m_sheetHost; }
-    ModalOverlay* appearanceOverlay() const { return m_appearance; }
+    /// Made when first asked for.
+    ModalOverlay* sheetHost();
+    ModalOverlay* appearanceOverlay();
     AppearancePanel* appearancePanel() const { return m_panel; }
     /// The calendar and the timer, once first opened.
     CalendarDialog* calendar() const { return m_calendar; }
