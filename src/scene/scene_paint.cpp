@@ -284,7 +284,7 @@ private:
             break;
         }
         case NodeKind::Line:
-            p.drawLine(QLineF(n.x, n.y, n.x2, n.y2));
+            drawLine(p, QLineF(n.x, n.y, n.x2, n.y2));
             break;
         case NodeKind::Polygon:
             p.drawPolygon(n.points.data(), static_cast<int>(n.points.size()), shape.rule);
@@ -303,6 +303,39 @@ private:
         case NodeKind::Text:
             break;
         }
+    }
+
+    /// A round cap sends Qt's stroker to its general path filler, which costs a long line (a hand) six times
+    /// what a flat-capped line costs on its own line rasteriser. An opaque solid line is therefore drawn flat
+    /// with a disc on each end: the same shape, and where line and disc overlap an opaque colour shows no
+    /// seam (the fringe pixels there differ by a few levels at most). Translucent or dashed lines keep the
+    /// stroker, where an overlap would show.
+    static void drawLine(QPainter& p, const QLineF& line)
+    {
+        const QPen pen = p.pen();
+        if (pen.capStyle() != Qt::RoundCap || pen.style() != Qt::SolidLine ||
+            pen.brush().style() != Qt::SolidPattern || !pen.color().isValid() || pen.color().alpha() != 255 ||
+            pen.widthF() * pixelScale(p) <= kCosmeticLimit) {
+            p.drawLine(line);
+            return;
+        }
+        const QBrush brush = p.brush();
+        QPen flat = pen;
+        flat.setCapStyle(Qt::FlatCap);
+        p.setPen(flat);
+        p.drawLine(line);
+        p.setPen(Qt::NoPen);
+        p.setBrush(pen.color());
+        const double r = pen.widthF() / 2;
+        p.drawEllipse(line.p1(), r, r);
+        if (line.p2() != line.p1()) p.drawEllipse(line.p2(), r, r);
+        p.setPen(pen);
+        p.setBrush(brush);
+    }
+
+    static double pixelScale(const QPainter& p)
+    {
+        return std::sqrt(std::fabs(p.worldTransform().determinant()));
     }
 
     /// The node's extent in its own units, strokes not included.
@@ -363,8 +396,8 @@ private:
         key.matrix = m_p.deviceTransform();
         key.device = m_target->size();
 
-        // Miters reach furthest from the outline, the miter limit times half the width; twice that leaves room
-        // for the antialiased edge.
+        // Miters reach furthest from the outline, the miter limit times half the width; twice that leaves
+        // room for the antialiased edge.
         const double spread = shape.stroke ? scene_detail::kQtMiterLimit * shape.width * pixelsPerUnit : 0;
         const QRect reach = key.matrix.mapRect(localBounds(shape))
                                 .adjusted(-spread - 2, -spread - 2, spread + 2, spread + 2)
