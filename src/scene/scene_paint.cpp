@@ -91,6 +91,9 @@ public:
         , m_families(families)
         , m_transform(painter.worldTransform())
     {
+        // A painter clipped to one rectangle of a repaint (see paintRectByRect) passes by what lies outside
+        // it: Qt would rasterise a whole shape only to clip all of it away.
+        if (painter.hasClipping()) m_visible = painter.worldTransform().mapRect(painter.clipBoundingRect());
         QImage* target = coverage ? coverageTarget(painter) : nullptr;
         if (target) {
             m_coverage = coverage;
@@ -186,8 +189,9 @@ private:
         QColor stroke = scene_detail::strokes(s) ? faded(m_stroke(*s.stroke), s.opacity) : QColor();
         if (!fill.isValid() && !stroke.isValid()) return;
         if (!hasArea(n)) return;
-        setTransform(transform);
         const double pixelsPerUnit = std::sqrt(std::fabs(transform.determinant()));
+        if (!m_visible.isNull() && !reaches(n, s, transform, pixelsPerUnit)) return;
+        setTransform(transform);
         double width = s.strokeWidth;
         if (stroke.isValid() && width * pixelsPerUnit <= kHairline && isStraight(n)) {
             // Qt draws strokes of a pixel or less with a hairline rasteriser that shows any such width as one
@@ -338,10 +342,24 @@ private:
         return std::sqrt(std::fabs(p.worldTransform().determinant()));
     }
 
-    /// The node's extent in its own units, strokes not included.
-    static QRectF localBounds(const Shape& shape)
+    /// Whether the node may paint inside the visible rectangle: its extent, grown by the farthest a stroke's
+    /// mitre can reach and a pixel of antialiasing.
+    bool reaches(const Node& n, const ResolvedStyle& s, const QTransform& transform,
+                 double pixelsPerUnit) const
     {
-        const Node& n = shape.n;
+        const QPainterPath path = n.kind == NodeKind::Path ? cachedSvgPath(n.d) : QPainterPath();
+        const double spread =
+            (scene_detail::strokes(s) ? scene_detail::kQtMiterLimit * s.strokeWidth * pixelsPerUnit : 0) + 2;
+        const QRectF box =
+            transform.mapRect(localBounds(n, &path)).adjusted(-spread, -spread, spread, spread);
+        return box.intersects(m_visible);
+    }
+
+    static QRectF localBounds(const Shape& shape) { return localBounds(shape.n, shape.path); }
+
+    /// The node's extent in its own units, strokes not included.
+    static QRectF localBounds(const Node& n, const QPainterPath* path)
+    {
         switch (n.kind) {
         case NodeKind::Circle:
             return {n.x - n.r, n.y - n.r, 2 * n.r, 2 * n.r};
@@ -355,7 +373,7 @@ private:
         case NodeKind::Polyline:
             return QPolygonF(QList<QPointF>(n.points.begin(), n.points.end())).boundingRect();
         case NodeKind::Path:
-            return shape.path->controlPointRect();
+            return path->controlPointRect();
         case NodeKind::Group:
         case NodeKind::Text:
             break;
@@ -482,6 +500,7 @@ private:
     QPainter& m_p;
     const QStringList& m_families;
     QTransform m_transform;
+    QRectF m_visible;                    ///< in device pixels; null when nothing clips
     CoverageCache* m_coverage = nullptr; ///< the cache this frame began on
     QImage* m_target = nullptr;          ///< where cached shapes are blended, while the cache serves
     ColorMemo m_fill;

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "ui/focus_ring.h"
+#include "ui/region_painting.h"
 #include "ui/metrics.h"
 #include "ui/modal_overlay.h"
 #include "ui/theme.h"
@@ -394,14 +395,15 @@ QRect DialWidget::dialRect() const
     return {(width() - side) / 2, (height() - side) / 2, side, side};
 }
 
-void DialWidget::paintEvent(QPaintEvent*)
+void DialWidget::paintEvent(QPaintEvent* event)
 {
     if (m_suspended) return;
     // A repaint for any other reason (exposed, resized, shown again) draws the present moment.
     const QDateTime now = m_clock.now();
     if (m_stale || now.toMSecsSinceEpoch() / 1000 != m_lastSecond) rebuild(now);
     QPainter p(this);
-    m_painter.paint(p, m_last.scene, dialRect(), devicePixelRatioF(), m_stillKey);
+    paintRectByRect(p, event->region(),
+                    [&] { m_painter.paint(p, m_last.scene, dialRect(), devicePixelRatioF(), m_stillKey); });
     if (!showsFocusRing(this)) return;
     const QRectF r = dialRect();
     paintFocusRing(p, r, r.width() / 2);
