@@ -128,6 +128,9 @@ public:
         m_target = nullptr;
     }
 
+    /// From here on round caps of opaque lines are drawn as discs (see drawLine).
+    void drawCapsAsDiscs() { m_discCaps = true; }
+
     /// The root's children [from, to) as drawing the root would draw them.
     void drawChildren(const Node& root, std::size_t from, std::size_t to, const QTransform& parentTransform)
     {
@@ -225,7 +228,7 @@ private:
             }
         }
         if (stroke.isValid()) {
-            const Shape shape{n, true, rule, width, s, &strokePath};
+            const Shape shape{n, true, rule, width, s, &strokePath, m_discCaps};
             if (!paintCached(shape, stroke, pixelsPerUnit)) {
                 setBrush(QColor());
                 setPen(stroke, s, width);
@@ -242,6 +245,7 @@ private:
         double width; ///< of the stroke
         const ResolvedStyle& s;
         const QPainterPath* path; ///< for a path: what to fill or stroke
+        bool discCaps = false;    ///< see drawLine
     };
 
     /// Whether SVG draws anything for the node's geometry (a zero radius or size draws nothing).
@@ -288,7 +292,10 @@ private:
             break;
         }
         case NodeKind::Line:
-            drawLine(p, QLineF(n.x, n.y, n.x2, n.y2));
+            if (shape.discCaps)
+                drawLine(p, QLineF(n.x, n.y, n.x2, n.y2));
+            else
+                p.drawLine(QLineF(n.x, n.y, n.x2, n.y2));
             break;
         case NodeKind::Polygon:
             p.drawPolygon(n.points.data(), static_cast<int>(n.points.size()), shape.rule);
@@ -310,10 +317,11 @@ private:
     }
 
     /// A round cap sends Qt's stroker to its general path filler, which costs a long line (a hand) six times
-    /// what a flat-capped line costs on its own line rasteriser. An opaque solid line is therefore drawn flat
-    /// with a disc on each end: the same shape, and where line and disc overlap an opaque colour shows no
-    /// seam (the fringe pixels there differ by a few levels at most). Translucent or dashed lines keep the
-    /// stroker, where an overlap would show.
+    /// what a flat-capped line costs on its own line rasteriser. What moves every second is therefore drawn,
+    /// when opaque and solid, as a flat line with a disc on each end: the same shape, and where line and disc
+    /// overlap an opaque colour shows no seam (the fringe pixels there differ by a few levels at most from
+    /// one stroke). Translucent or dashed lines keep the stroker, where an overlap would show; the still
+    /// picture keeps it too, drawn once a minute and the same through the coverage cache as without it.
     static void drawLine(QPainter& p, const QLineF& line)
     {
         const QPen pen = p.pen();
@@ -500,7 +508,8 @@ private:
     QPainter& m_p;
     const QStringList& m_families;
     QTransform m_transform;
-    QRectF m_visible;                    ///< in device pixels; null when nothing clips
+    QRectF m_visible; ///< in device pixels; null when nothing clips
+    bool m_discCaps = false;
     CoverageCache* m_coverage = nullptr; ///< the cache this frame began on
     QImage* m_target = nullptr;          ///< where cached shapes are blended, while the cache serves
     ColorMemo m_fill;
@@ -522,6 +531,7 @@ void paintScene(const Scene& scene, QPainter& painter, SceneLayer layer, Coverag
     const std::size_t split = std::min(scene.movingFrom, scene.root.children.size());
     if (layer != SceneLayer::Moving) sp.drawChildren(scene.root, 0, split, painter.worldTransform());
     sp.stopCaching();
+    if (layer == SceneLayer::Moving) sp.drawCapsAsDiscs();
     if (layer != SceneLayer::Still)
         sp.drawChildren(scene.root, split, scene.root.children.size(), painter.worldTransform());
     painter.restore();
