@@ -404,13 +404,30 @@ void DialWidget::paintEvent(QPaintEvent* event)
     // A repaint for any other reason (exposed, resized, shown again) draws the present moment.
     const QDateTime now = m_clock.now();
     if (m_stale || now.toMSecsSinceEpoch() / 1000 != m_lastSecond) rebuild(now);
+    // The keyboard's ring and highlight are kept in the still picture with the rings they lie on: painted
+    // over every second's repaint they cost a fill of the whole part each time, under the hands' clip.
+    std::size_t key = m_stillKey;
+    std::function<void(QPainter&, const QRectF&)> decorate;
+    if (showsFocusRing(this)) {
+        const std::optional<PickRecord> highlighted = highlightedPart();
+        key = qHashMulti(key, themeColor(ThemeColor::Focus).rgba(), highlighted.has_value(),
+                         highlighted ? qHashMulti(0, static_cast<int>(highlighted->kind), highlighted->season,
+                                                  highlighted->key)
+                                     : 0);
+        decorate = [this, highlighted](QPainter& still, const QRectF& area) {
+            paintKeyboardHighlight(still, area, highlighted);
+        };
+    }
     QPainter p(this);
-    paintRectByRect(p, event->region(),
-                    [&] { m_painter.paint(p, m_last.scene, dialRect(), devicePixelRatioF(), m_stillKey); });
-    if (!showsFocusRing(this)) return;
-    const QRectF r = dialRect();
-    paintFocusRing(p, r, r.width() / 2);
-    const std::optional<PickRecord> highlighted = highlightedPart();
+    paintRectByRect(p, event->region(), [&] {
+        m_painter.paint(p, m_last.scene, dialRect(), devicePixelRatioF(), key, decorate);
+    });
+}
+
+void DialWidget::paintKeyboardHighlight(QPainter& p, const QRectF& area,
+                                        const std::optional<PickRecord>& highlighted) const
+{
+    paintFocusRing(p, area, area.width() / 2);
     if (!highlighted || m_last.scene.width <= 0) return;
     const std::vector<Part> parts =
         partsOf(m_last, m_inputs.bands ? *m_inputs.bands : dialBandLayout(m_inputs.layers, m_inputs.face));
@@ -419,17 +436,19 @@ void DialWidget::paintEvent(QPaintEvent* event)
     if (part == parts.end()) return;
     // The highlight lies over the part in the focus colour: a veil to show its extent, a line to show its
     // edge.
-    const double k = r.width() / m_last.scene.width;
-    QTransform toWidget;
-    toWidget.translate(r.left(), r.top());
-    toWidget.scale(k, k);
-    const QPainterPath outline = toWidget.map(part->outline);
+    const double k = area.width() / m_last.scene.width;
+    QTransform toArea;
+    toArea.translate(area.left(), area.top());
+    toArea.scale(k, k);
+    const QPainterPath outline = toArea.map(part->outline);
     QColor veil = themeColor(ThemeColor::Focus);
     veil.setAlphaF(0.16F);
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(themeColor(ThemeColor::Focus), metrics::kFocusRingWidth));
     p.setBrush(veil);
     p.drawPath(outline);
+    p.restore();
 }
 
 void DialWidget::changeEvent(QEvent* event)

@@ -263,6 +263,13 @@ TEST_F(DialWidgetTest, ArrowsWalkThePartsAndEnterReportsTheHighlightedOne)
     const QImage highlighted = dial.grab().toImage();
     const QPointF monthLabel = polarPoint(470, 45) * 0.5; // between two labels of the month ring
     EXPECT_NE(highlighted.pixel(monthLabel.toPoint()), unfocused.pixel(monthLabel.toPoint()));
+    const int still = dial.stillRedraws();
+    clock.advance(1000);
+    ticker.fireTick();
+    EXPECT_EQ(dial.grab().toImage().pixel(monthLabel.toPoint()), highlighted.pixel(monthLabel.toPoint()));
+    EXPECT_EQ(dial.stillRedraws(), still) << "the hands move over the highlight kept in the still picture";
+    clock.setEpochMs(clock.epochMs() - 1000); // back to the second the pictures above show
+    ticker.fireTick();
     QTest::mouseClick(&dial, Qt::LeftButton, {}, at(QPointF(500, 3))); // the pointer ends keyboard use
     EXPECT_EQ(dial.grab().toImage(), unfocused);
 
