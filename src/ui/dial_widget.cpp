@@ -315,9 +315,10 @@ QRegion DialWidget::movingRegion() const
 {
     const QRect r = dialRect();
     const double k = r.width() / m_last.scene.width;
-    // Pieces of a hand some 64 px long: a slanted hand's square shrinks to a staircase along it, the more
-    // the larger the dial is zoomed, while few enough rectangles remain to paint one by one.
-    const double slice = std::max(64 / k, m_last.scene.width / 24);
+    // Pieces of a hand some 360 px long: a slanted hand's square, which grows with the square of the zoom,
+    // shrinks to a staircase along it; at the window's own size a hand stays whole, as each rectangle is
+    // painted on its own and costs a pass of its own (measured: smaller pieces cost more than they save).
+    const double slice = std::max(360 / k, m_last.scene.width / 12);
     QRegion region;
     for (const QRectF& b : paintedBounds(m_last.scene, m_last.scene.movingFrom, SIZE_MAX, slice)) {
         const QRectF mapped(r.left() + b.left() * k, r.top() + b.top() * k, b.width() * k, b.height() * k);
