@@ -3,6 +3,7 @@
 #include "build_info.h"
 #include "platform/freed_memory.h"
 #include "ui/header_bar.h"
+#include "ui/region_painting.h"
 #include "ui/modal_overlay.h"
 #include "ui/theme.h"
 
@@ -26,6 +27,8 @@ RootNavigator::RootNavigator(ScreenFactory factory, TextSource texts, QWidget* p
     , m_layout(new QVBoxLayout(this))
     , m_header(new HeaderBar(this))
 {
+    // It fills all of itself with the theme's opaque ground, so the window beneath need not be painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     m_layout->addWidget(m_header);
@@ -140,10 +143,11 @@ void RootNavigator::refreshTexts()
     }
 }
 
-void RootNavigator::paintEvent(QPaintEvent*)
+void RootNavigator::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    p.fillRect(rect(), themeColor(ThemeColor::Bg));
+    const QColor bg = themeColor(ThemeColor::Bg);
+    paintRectByRect(p, event->region(), [&] { p.fillRect(rect(), bg); });
 }
 
 void RootNavigator::changeEvent(QEvent* event)

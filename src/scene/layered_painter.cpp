@@ -7,7 +7,8 @@
 namespace hl {
 
 void LayeredPainter::paint(QPainter& painter, const Scene& scene, const QRect& target, qreal devicePixelRatio,
-                           std::optional<std::size_t> stillKey)
+                           std::optional<std::size_t> stillKey,
+                           const std::function<void(QPainter&, const QRectF&)>& decorate)
 {
     if (target.isEmpty()) return;
     const QSize pixels = (QSizeF(target.size()) * devicePixelRatio).toSize();
@@ -20,6 +21,7 @@ void LayeredPainter::paint(QPainter& painter, const Scene& scene, const QRect& t
         m_still.fill(Qt::transparent);
         QPainter still(&m_still);
         paintScene(scene, still, QRectF(QPointF(), QSizeF(target.size())), SceneLayer::Still, &m_coverage);
+        if (decorate) decorate(still, QRectF(QPointF(), QSizeF(target.size())));
         m_key = key;
         ++m_redraws;
     }

@@ -7,6 +7,7 @@
 #include <QRect>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 
 class QPainter;
@@ -25,8 +26,12 @@ public:
     /// Draws `scene` with its viewBox mapped onto `target` (whole device-independent pixels). `stillKey`,
     /// when given, is the scene's `stillHash()` as the caller already knows it, so a tick need not hash
     /// again.
+    ///
+    /// `decorate`, when given, draws over the still part into the kept picture, in the picture's own
+    /// coordinates (the target's size at the origin); whatever it draws must be folded into `stillKey`.
     void paint(QPainter& painter, const Scene& scene, const QRect& target, qreal devicePixelRatio,
-               std::optional<std::size_t> stillKey = std::nullopt);
+               std::optional<std::size_t> stillKey = std::nullopt,
+               const std::function<void(QPainter&, const QRectF&)>& decorate = {});
 
     /// Lets go of the still picture and the kept coverage, as when the view is hidden: the next paint draws
     /// everything afresh.

@@ -91,6 +91,9 @@ public:
         , m_families(families)
         , m_transform(painter.worldTransform())
     {
+        // A painter clipped to one rectangle of a repaint (see paintRectByRect) passes by what lies outside
+        // it: Qt would rasterise a whole shape only to clip all of it away.
+        if (painter.hasClipping()) m_visible = painter.worldTransform().mapRect(painter.clipBoundingRect());
         QImage* target = coverage ? coverageTarget(painter) : nullptr;
         if (target) {
             m_coverage = coverage;
@@ -124,6 +127,9 @@ public:
         m_coverage = nullptr;
         m_target = nullptr;
     }
+
+    /// From here on round caps of opaque lines are drawn as discs (see drawLine).
+    void drawCapsAsDiscs() { m_discCaps = true; }
 
     /// The root's children [from, to) as drawing the root would draw them.
     void drawChildren(const Node& root, std::size_t from, std::size_t to, const QTransform& parentTransform)
@@ -186,8 +192,9 @@ private:
         QColor stroke = scene_detail::strokes(s) ? faded(m_stroke(*s.stroke), s.opacity) : QColor();
         if (!fill.isValid() && !stroke.isValid()) return;
         if (!hasArea(n)) return;
-        setTransform(transform);
         const double pixelsPerUnit = std::sqrt(std::fabs(transform.determinant()));
+        if (!m_visible.isNull() && !reaches(n, s, transform, pixelsPerUnit)) return;
+        setTransform(transform);
         double width = s.strokeWidth;
         if (stroke.isValid() && width * pixelsPerUnit <= kHairline && isStraight(n)) {
             // Qt draws strokes of a pixel or less with a hairline rasteriser that shows any such width as one
@@ -221,7 +228,7 @@ private:
             }
         }
         if (stroke.isValid()) {
-            const Shape shape{n, true, rule, width, s, &strokePath};
+            const Shape shape{n, true, rule, width, s, &strokePath, m_discCaps};
             if (!paintCached(shape, stroke, pixelsPerUnit)) {
                 setBrush(QColor());
                 setPen(stroke, s, width);
@@ -238,6 +245,7 @@ private:
         double width; ///< of the stroke
         const ResolvedStyle& s;
         const QPainterPath* path; ///< for a path: what to fill or stroke
+        bool discCaps = false;    ///< see drawLine
     };
 
     /// Whether SVG draws anything for the node's geometry (a zero radius or size draws nothing).
@@ -284,7 +292,10 @@ private:
             break;
         }
         case NodeKind::Line:
-            p.drawLine(QLineF(n.x, n.y, n.x2, n.y2));
+            if (shape.discCaps)
+                drawLine(p, QLineF(n.x, n.y, n.x2, n.y2));
+            else
+                p.drawLine(QLineF(n.x, n.y, n.x2, n.y2));
             break;
         case NodeKind::Polygon:
             p.drawPolygon(n.points.data(), static_cast<int>(n.points.size()), shape.rule);
@@ -305,10 +316,58 @@ private:
         }
     }
 
-    /// The node's extent in its own units, strokes not included.
-    static QRectF localBounds(const Shape& shape)
+    /// A round cap sends Qt's stroker to its general path filler, which costs a long line (a hand) six times
+    /// what a flat-capped line costs on its own line rasteriser. What moves every second is therefore drawn,
+    /// when opaque and solid, as a flat line with a disc on each end: the same shape, and where line and disc
+    /// overlap an opaque colour shows no seam (the fringe pixels there differ by a few levels at most from
+    /// one stroke). Translucent or dashed lines keep the stroker, where an overlap would show; the still
+    /// picture keeps it too, drawn once a minute and the same through the coverage cache as without it.
+    static void drawLine(QPainter& p, const QLineF& line)
     {
-        const Node& n = shape.n;
+        const QPen pen = p.pen();
+        if (pen.capStyle() != Qt::RoundCap || pen.style() != Qt::SolidLine ||
+            pen.brush().style() != Qt::SolidPattern || !pen.color().isValid() || pen.color().alpha() != 255 ||
+            pen.widthF() * pixelScale(p) <= kCosmeticLimit) {
+            p.drawLine(line);
+            return;
+        }
+        const QBrush brush = p.brush();
+        QPen flat = pen;
+        flat.setCapStyle(Qt::FlatCap);
+        p.setPen(flat);
+        p.drawLine(line);
+        p.setPen(Qt::NoPen);
+        p.setBrush(pen.color());
+        const double r = pen.widthF() / 2;
+        p.drawEllipse(line.p1(), r, r);
+        if (line.p2() != line.p1()) p.drawEllipse(line.p2(), r, r);
+        p.setPen(pen);
+        p.setBrush(brush);
+    }
+
+    static double pixelScale(const QPainter& p)
+    {
+        return std::sqrt(std::fabs(p.worldTransform().determinant()));
+    }
+
+    /// Whether the node may paint inside the visible rectangle: its extent, grown by the farthest a stroke's
+    /// mitre can reach and a pixel of antialiasing.
+    bool reaches(const Node& n, const ResolvedStyle& s, const QTransform& transform,
+                 double pixelsPerUnit) const
+    {
+        const QPainterPath path = n.kind == NodeKind::Path ? cachedSvgPath(n.d) : QPainterPath();
+        const double spread =
+            (scene_detail::strokes(s) ? scene_detail::kQtMiterLimit * s.strokeWidth * pixelsPerUnit : 0) + 2;
+        const QRectF box =
+            transform.mapRect(localBounds(n, &path)).adjusted(-spread, -spread, spread, spread);
+        return box.intersects(m_visible);
+    }
+
+    static QRectF localBounds(const Shape& shape) { return localBounds(shape.n, shape.path); }
+
+    /// The node's extent in its own units, strokes not included.
+    static QRectF localBounds(const Node& n, const QPainterPath* path)
+    {
         switch (n.kind) {
         case NodeKind::Circle:
             return {n.x - n.r, n.y - n.r, 2 * n.r, 2 * n.r};
@@ -322,7 +381,7 @@ private:
         case NodeKind::Polyline:
             return QPolygonF(QList<QPointF>(n.points.begin(), n.points.end())).boundingRect();
         case NodeKind::Path:
-            return shape.path->controlPointRect();
+            return path->controlPointRect();
         case NodeKind::Group:
         case NodeKind::Text:
             break;
@@ -363,8 +422,8 @@ private:
         key.matrix = m_p.deviceTransform();
         key.device = m_target->size();
 
-        // Miters reach furthest from the outline, the miter limit times half the width; twice that leaves room
-        // for the antialiased edge.
+        // Miters reach furthest from the outline, the miter limit times half the width; twice that leaves
+        // room for the antialiased edge.
         const double spread = shape.stroke ? scene_detail::kQtMiterLimit * shape.width * pixelsPerUnit : 0;
         const QRect reach = key.matrix.mapRect(localBounds(shape))
                                 .adjusted(-spread - 2, -spread - 2, spread + 2, spread + 2)
@@ -449,6 +508,8 @@ private:
     QPainter& m_p;
     const QStringList& m_families;
     QTransform m_transform;
+    QRectF m_visible; ///< in device pixels; null when nothing clips
+    bool m_discCaps = false;
     CoverageCache* m_coverage = nullptr; ///< the cache this frame began on
     QImage* m_target = nullptr;          ///< where cached shapes are blended, while the cache serves
     ColorMemo m_fill;
@@ -470,6 +531,7 @@ void paintScene(const Scene& scene, QPainter& painter, SceneLayer layer, Coverag
     const std::size_t split = std::min(scene.movingFrom, scene.root.children.size());
     if (layer != SceneLayer::Moving) sp.drawChildren(scene.root, 0, split, painter.worldTransform());
     sp.stopCaching();
+    if (layer == SceneLayer::Moving) sp.drawCapsAsDiscs();
     if (layer != SceneLayer::Still)
         sp.drawChildren(scene.root, split, scene.root.children.size(), painter.worldTransform());
     painter.restore();

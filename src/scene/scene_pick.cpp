@@ -6,6 +6,7 @@
 #include <QPainterPathStroker>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -179,8 +180,8 @@ struct PickIndex::Entry::Builder {
         e.tag = tag;
         if (n.kind == NodeKind::Text) {
             if (n.text.isEmpty() || !(n.fontSize > 0) || !scene_detail::paints(s.fill)) return;
-            const scene_detail::TextLayout layout = scene_detail::textLayout(
-                {families, n.text, n.fontSize, n.fontWeight, n.letterSpacing});
+            const scene_detail::TextLayout layout =
+                scene_detail::textLayout({families, n.text, n.fontSize, n.fontWeight, n.letterSpacing});
             e.isText = true;
             e.textBox =
                 QRectF(n.x - layout.advance / 2, n.y - layout.height() / 2, layout.advance, layout.height());
@@ -235,8 +236,10 @@ std::optional<int> PickIndex::pickAt(QPointF point) const
 
 namespace {
 
-void addBounds(const Node& n, const ResolvedStyle& parent, const QTransform& parentTransform,
-               const QStringList& families, QRectF& out)
+/// Hands each leaf's reach in its own units to `sink`, with the transform that places it in the scene.
+template <class Sink>
+void visitReach(const Node& n, const ResolvedStyle& parent, const QTransform& parentTransform,
+                const QStringList& families, Sink& sink)
 {
     if (!scene_detail::isFinite(n)) return;
     const ResolvedStyle s = scene_detail::inherit(parent, n);
@@ -244,7 +247,7 @@ void addBounds(const Node& n, const ResolvedStyle& parent, const QTransform& par
         n.transform.isIdentity() ? parentTransform : scene_detail::qTransform(n.transform) * parentTransform;
     if (n.kind == NodeKind::Group) {
         for (const Node& c : n.children)
-            addBounds(c, s, world, families, out);
+            visitReach(c, s, world, families, sink);
         return;
     }
     if (n.kind == NodeKind::Text) {
@@ -253,20 +256,20 @@ void addBounds(const Node& n, const ResolvedStyle& parent, const QTransform& par
             scene_detail::textLayout({families, n.text, n.fontSize, n.fontWeight, n.letterSpacing});
         // Glyphs may reach a little past their advance and line box; a quarter of the size covers that.
         const double slack = n.fontSize / 4;
-        out |= world.mapRect(QRectF(n.x - layout.advance / 2, n.y - layout.height() / 2, layout.advance,
-                                    layout.height())
-                                 .adjusted(-slack, -slack, slack, slack));
+        sink(world,
+             QRectF(n.x - layout.advance / 2, n.y - layout.height() / 2, layout.advance, layout.height())
+                 .adjusted(-slack, -slack, slack, slack));
         return;
     }
     const QPainterPath shape = scene_detail::outline(n, s.fillRule);
     if (shape.isEmpty()) return;
     const double reach = scene_detail::strokes(s) ? s.strokeWidth / 2 * reachFactor(s.cap, s.join) : 0;
-    out |= world.mapRect(shape.controlPointRect().adjusted(-reach, -reach, reach, reach));
+    sink(world, shape.controlPointRect().adjusted(-reach, -reach, reach, reach));
 }
 
 } // namespace
 
-std::vector<QRectF> paintedBounds(const Scene& scene, std::size_t from, std::size_t to)
+std::vector<QRectF> paintedBounds(const Scene& scene, std::size_t from, std::size_t to, double slice)
 {
     std::vector<QRectF> out;
     const ResolvedStyle root = scene_detail::inherit(scene_detail::rootStyle(), scene.root);
@@ -274,7 +277,24 @@ std::vector<QRectF> paintedBounds(const Scene& scene, std::size_t from, std::siz
     to = std::min(to, scene.root.children.size());
     for (std::size_t i = from; i < to; ++i) {
         QRectF bounds;
-        addBounds(scene.root.children[i], root, rootTransform, scene.fontFamilies, bounds);
+        auto sink = [&](const QTransform& world, const QRectF& local) {
+            const bool across = local.width() >= local.height();
+            const double length = across ? local.width() : local.height();
+            const int pieces = slice > 0 ? std::clamp(static_cast<int>(std::ceil(length / slice)), 1, 64) : 1;
+            if (pieces == 1) {
+                bounds |= world.mapRect(local);
+                return;
+            }
+            // Cut along the shape's own length: under a rotation each piece's box stays near the shape.
+            const double step = length / pieces;
+            for (int k = 0; k < pieces; ++k) {
+                const QRectF piece = across
+                                         ? QRectF(local.left() + k * step, local.top(), step, local.height())
+                                         : QRectF(local.left(), local.top() + k * step, local.width(), step);
+                out.push_back(world.mapRect(piece));
+            }
+        };
+        visitReach(scene.root.children[i], root, rootTransform, scene.fontFamilies, sink);
         if (!bounds.isEmpty()) out.push_back(bounds);
     }
     return out;

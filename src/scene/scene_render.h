@@ -38,7 +38,10 @@ QImage renderScene(const Scene& scene, QSize size, QColor background = Qt::trans
 
 /// The area (in scene units) that each of the root's children `from` up to `to` paints, strokes, caps and
 /// joins included; text by its glyph box. A view that changes only those children repaints only these.
-std::vector<QRectF> paintedBounds(const Scene& scene, std::size_t from, std::size_t to);
+/// With `slice` (scene units) each shape's area is instead cut along the shape's own length into pieces no
+/// longer than that, one box each: a slanted hand is then covered by a thin staircase of boxes rather than
+/// the square around it, which grows with the square of the view's zoom.
+std::vector<QRectF> paintedBounds(const Scene& scene, std::size_t from, std::size_t to, double slice = 0);
 
 /// A standalone SVG 1.1 document of the scene at `pixelSize` (default: the viewBox size), which any SVG
 /// renderer shows as paintScene does; text names the font family the painter uses.

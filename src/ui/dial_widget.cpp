@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "ui/focus_ring.h"
+#include "ui/region_painting.h"
 #include "ui/metrics.h"
 #include "ui/modal_overlay.h"
 #include "ui/theme.h"
@@ -314,8 +315,12 @@ QRegion DialWidget::movingRegion() const
 {
     const QRect r = dialRect();
     const double k = r.width() / m_last.scene.width;
+    // Pieces of a hand some 360 px long: a slanted hand's square, which grows with the square of the zoom,
+    // shrinks to a staircase along it; at the window's own size a hand stays whole, as each rectangle is
+    // painted on its own and costs a pass of its own (measured: smaller pieces cost more than they save).
+    const double slice = std::max(360 / k, m_last.scene.width / 12);
     QRegion region;
-    for (const QRectF& b : paintedBounds(m_last.scene, m_last.scene.movingFrom, SIZE_MAX)) {
+    for (const QRectF& b : paintedBounds(m_last.scene, m_last.scene.movingFrom, SIZE_MAX, slice)) {
         const QRectF mapped(r.left() + b.left() * k, r.top() + b.top() * k, b.width() * k, b.height() * k);
         region += mapped.toAlignedRect().adjusted(-1, -1, 1, 1);
     }
@@ -394,18 +399,36 @@ QRect DialWidget::dialRect() const
     return {(width() - side) / 2, (height() - side) / 2, side, side};
 }
 
-void DialWidget::paintEvent(QPaintEvent*)
+void DialWidget::paintEvent(QPaintEvent* event)
 {
     if (m_suspended) return;
     // A repaint for any other reason (exposed, resized, shown again) draws the present moment.
     const QDateTime now = m_clock.now();
     if (m_stale || now.toMSecsSinceEpoch() / 1000 != m_lastSecond) rebuild(now);
+    // The keyboard's ring and highlight are kept in the still picture with the rings they lie on: painted
+    // over every second's repaint they cost a fill of the whole part each time, under the hands' clip.
+    std::size_t key = m_stillKey;
+    std::function<void(QPainter&, const QRectF&)> decorate;
+    if (showsFocusRing(this)) {
+        const std::optional<PickRecord> highlighted = highlightedPart();
+        key = qHashMulti(key, themeColor(ThemeColor::Focus).rgba(), highlighted.has_value(),
+                         highlighted ? qHashMulti(0, static_cast<int>(highlighted->kind), highlighted->season,
+                                                  highlighted->key)
+                                     : 0);
+        decorate = [this, highlighted](QPainter& still, const QRectF& area) {
+            paintKeyboardHighlight(still, area, highlighted);
+        };
+    }
     QPainter p(this);
-    m_painter.paint(p, m_last.scene, dialRect(), devicePixelRatioF(), m_stillKey);
-    if (!showsFocusRing(this)) return;
-    const QRectF r = dialRect();
-    paintFocusRing(p, r, r.width() / 2);
-    const std::optional<PickRecord> highlighted = highlightedPart();
+    paintRectByRect(p, event->region(), [&] {
+        m_painter.paint(p, m_last.scene, dialRect(), devicePixelRatioF(), key, decorate);
+    });
+}
+
+void DialWidget::paintKeyboardHighlight(QPainter& p, const QRectF& area,
+                                        const std::optional<PickRecord>& highlighted) const
+{
+    paintFocusRing(p, area, area.width() / 2);
     if (!highlighted || m_last.scene.width <= 0) return;
     const std::vector<Part> parts =
         partsOf(m_last, m_inputs.bands ? *m_inputs.bands : dialBandLayout(m_inputs.layers, m_inputs.face));
@@ -414,17 +437,19 @@ void DialWidget::paintEvent(QPaintEvent*)
     if (part == parts.end()) return;
     // The highlight lies over the part in the focus colour: a veil to show its extent, a line to show its
     // edge.
-    const double k = r.width() / m_last.scene.width;
-    QTransform toWidget;
-    toWidget.translate(r.left(), r.top());
-    toWidget.scale(k, k);
-    const QPainterPath outline = toWidget.map(part->outline);
+    const double k = area.width() / m_last.scene.width;
+    QTransform toArea;
+    toArea.translate(area.left(), area.top());
+    toArea.scale(k, k);
+    const QPainterPath outline = toArea.map(part->outline);
     QColor veil = themeColor(ThemeColor::Focus);
     veil.setAlphaF(0.16F);
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(themeColor(ThemeColor::Focus), metrics::kFocusRingWidth));
     p.setBrush(veil);
     p.drawPath(outline);
+    p.restore();
 }
 
 void DialWidget::changeEvent(QEvent* event)

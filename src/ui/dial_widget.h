@@ -124,6 +124,9 @@ private:
     /// What the open overlays above the dial hide of it whole, in widget coordinates.
     QRegion coveredRegion() const;
     void describe(const QDateTime& now);
+    /// The keyboard's focus ring around `area` (the dial's square) and the highlighted part within it.
+    void paintKeyboardHighlight(QPainter& painter, const QRectF& area,
+                                const std::optional<PickRecord>& highlighted) const;
     /// Moves the keyboard highlight `steps` parts on (wrapping), or to the first or last part.
     void moveHighlight(int steps);
     void detail();

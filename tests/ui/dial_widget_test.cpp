@@ -116,6 +116,44 @@ TEST_F(DialWidgetTest, KeepsTheStillPartBetweenTicks)
     EXPECT_EQ(dial.stillRedraws(), first + 2) << "a new theme redraws everything";
 }
 
+/// Qt's rasterisers round a shape's edge a few levels differently under a clip: nobody sees that, but a
+/// missing or misplaced shape is many levels off.
+bool near(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 8 && std::abs(qAlpha(a) - qAlpha(b)) <= 8;
+}
+
+// A second's repaint covers a few rectangles, each painted under a clip of its own and passing by the shapes
+// outside it: every rectangle must come out as a whole repaint draws it, hands, hub and the rings beneath.
+TEST_F(DialWidgetTest, ARepaintOfSomeRectanglesDrawsThemAsAWholeRepaintDoes)
+{
+    for (const char* face : {"classic", "sketch", "apostle-peter"}) {
+        SCOPED_TRACE(face);
+        dial.setFace(renderStyleOf(QString::fromLatin1(face)));
+        dial.show();
+        dial.grab();
+        clock.advance(1000);
+        ticker.fireTick();
+        const QRegion region = dial.lastTickRegion() | QRect(0, 200, 40, 100) | QRect(380, 20, 90, 30);
+        ASSERT_GT(region.rectCount(), 2);
+        const QImage whole = dial.grab().toImage();
+        QImage parts(whole.size(), whole.format());
+        parts.fill(Qt::transparent);
+        dial.render(&parts, region.boundingRect().topLeft(), region); // lands where the region lies
+        for (const QRect& r : region) {
+            int differ = 0;
+            QPoint first;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (!near(parts.pixel(x, y), whole.pixel(x, y)) && differ++ == 0) first = QPoint(x, y);
+            EXPECT_EQ(differ, 0) << "in " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
+                                 << ", first at " << first.x() << "," << first.y() << ": " << std::hex
+                                 << parts.pixel(first) << " for " << whole.pixel(first);
+        }
+    }
+}
+
 // A tick asks to repaint only where the hands were and are, and an illustrated dial, whose still part shows
 // no time, never redraws that part on a tick.
 TEST_F(DialWidgetTest, ATickRepaintsOnlyWhereTheHandsMove)
@@ -172,8 +210,7 @@ TEST_F(DialWidgetTest, ArrowsWalkThePartsAndEnterReportsTheHighlightedOne)
 {
     dial.setFocusPolicy(Qt::StrongFocus);
     dial.setDetailer([](const QDateTime&, const std::optional<PickRecord>& part) {
-        return part ? enumName(part->kind) + u' ' + part->key + part->season
-                    : QStringLiteral("nothing");
+        return part ? enumName(part->kind) + u' ' + part->key + part->season : QStringLiteral("nothing");
     });
     dial.show();
     dial.activateWindow();
@@ -226,6 +263,13 @@ TEST_F(DialWidgetTest, ArrowsWalkThePartsAndEnterReportsTheHighlightedOne)
     const QImage highlighted = dial.grab().toImage();
     const QPointF monthLabel = polarPoint(470, 45) * 0.5; // between two labels of the month ring
     EXPECT_NE(highlighted.pixel(monthLabel.toPoint()), unfocused.pixel(monthLabel.toPoint()));
+    const int still = dial.stillRedraws();
+    clock.advance(1000);
+    ticker.fireTick();
+    EXPECT_EQ(dial.grab().toImage().pixel(monthLabel.toPoint()), highlighted.pixel(monthLabel.toPoint()));
+    EXPECT_EQ(dial.stillRedraws(), still) << "the hands move over the highlight kept in the still picture";
+    clock.setEpochMs(clock.epochMs() - 1000); // back to the second the pictures above show
+    ticker.fireTick();
     QTest::mouseClick(&dial, Qt::LeftButton, {}, at(QPointF(500, 3))); // the pointer ends keyboard use
     EXPECT_EQ(dial.grab().toImage(), unfocused);
 

@@ -19,6 +19,7 @@
 #include "ui/gesture_area.h"
 #include "ui/glyph_button.h"
 #include "ui/modal_overlay.h"
+#include "ui/region_painting.h"
 #include "ui/text.h"
 
 #include <QApplication>
@@ -103,6 +104,8 @@ MainScreen::MainScreen(const ScreenServices& services, Navigation nav, QWidget* 
     , m_nav(std::move(nav))
     , m_midnight(services.clock.createTimer())
 {
+    // It fills all of itself with the theme's opaque ground, so what lies beneath need not be painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
     buildStage();
     buildDock();
@@ -591,10 +594,11 @@ void MainScreen::placeDock()
     if (isAdjusting()) m_adjust->bar()->raise();
 }
 
-void MainScreen::paintEvent(QPaintEvent*)
+void MainScreen::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    p.fillRect(rect(), themeColor(ThemeColor::Bg));
+    const QColor bg = themeColor(ThemeColor::Bg);
+    paintRectByRect(p, event->region(), [&] { p.fillRect(rect(), bg); });
 }
 
 } // namespace hl
