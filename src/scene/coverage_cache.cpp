@@ -270,9 +270,9 @@ void CoverageMask::blend(QImage& target, QRgb premultiplied) const
 bool CoverageKey::operator==(const CoverageKey& o) const
 {
     return kind == o.kind && x == o.x && y == o.y && x2 == o.x2 && y2 == o.y2 && r == o.r && rx == o.rx &&
-           ry == o.ry && width == o.width && height == o.height && d == o.d && points == o.points &&
-           stroke == o.stroke && rule == o.rule && penWidth == o.penWidth && cap == o.cap && join == o.join &&
-           dashes == o.dashes && matrix == o.matrix && device == o.device;
+           ry == o.ry && width == o.width && height == o.height && d == o.d && families == o.families &&
+           points == o.points && stroke == o.stroke && rule == o.rule && penWidth == o.penWidth &&
+           cap == o.cap && join == o.join && dashes == o.dashes && matrix == o.matrix && device == o.device;
 }
 
 QImage& CoverageScratch::imageFor(QSize size)
@@ -292,7 +292,7 @@ QImage& CoverageScratch::imageFor(QSize size)
 std::size_t CoverageKeyHasher::operator()(const CoverageKey& k) const noexcept
 {
     std::size_t seed = qHashMulti(0, static_cast<int>(k.kind), k.x, k.y, k.x2, k.y2, k.r, k.rx, k.ry, k.width,
-                                  k.height, k.d);
+                                  k.height, k.d, k.families);
     for (const QPointF& p : k.points)
         seed = qHashMulti(seed, p.x(), p.y());
     seed = qHashMulti(seed, k.stroke, static_cast<int>(k.rule), k.penWidth, static_cast<int>(k.cap),

@@ -297,10 +297,10 @@ private:
                 p.drawPolygon(n.points.data(), static_cast<int>(n.points.size()), shape.rule);
             break;
         case NodeKind::Path:
+        case NodeKind::Text: // its glyph outlines
             p.drawPath(*shape.path);
             break;
         case NodeKind::Group:
-        case NodeKind::Text:
             break;
         }
     }
@@ -322,9 +322,9 @@ private:
         case NodeKind::Polyline:
             return QPolygonF(QList<QPointF>(n.points.begin(), n.points.end())).boundingRect();
         case NodeKind::Path:
+        case NodeKind::Text:
             return shape.path->controlPointRect();
         case NodeKind::Group:
-        case NodeKind::Text:
             break;
         }
         return {};
@@ -350,7 +350,16 @@ private:
         key.ry = n.ry;
         key.width = n.width;
         key.height = n.height;
-        key.d = n.d;
+        if (n.kind == NodeKind::Text) {
+            // The outline of the shaped text in font units, placed by the matrix.
+            key.d = n.text;
+            key.families = m_families;
+            key.r = n.fontSize;
+            key.width = n.fontWeight;
+            key.height = n.letterSpacing;
+        } else {
+            key.d = n.d;
+        }
         key.points = n.points;
         key.stroke = shape.stroke;
         key.rule = shape.rule == Qt::OddEvenFill ? FillRule::EvenOdd : FillRule::NonZero;
@@ -363,8 +372,8 @@ private:
         key.matrix = m_p.deviceTransform();
         key.device = m_target->size();
 
-        // Miters reach furthest from the outline, the miter limit times half the width; twice that leaves room
-        // for the antialiased edge.
+        // Miters reach furthest from the outline, the miter limit times half the width; twice that leaves
+        // room for the antialiased edge.
         const double spread = shape.stroke ? scene_detail::kQtMiterLimit * shape.width * pixelsPerUnit : 0;
         const QRect reach = key.matrix.mapRect(localBounds(shape))
                                 .adjusted(-spread - 2, -spread - 2, spread + 2, spread + 2)
@@ -418,17 +427,38 @@ private:
             return;
         }
         setTransform(glyphs);
+        // Beyond its glyph cache Qt fills each glyph's outline, loaded from the font anew: the same fill from
+        // the kept outline (winding, as Qt fills glyphs) spares that, and goes through the coverage cache.
+        const bool asOutline = density * n.fontSize / layout.scale > kMaxImageTextPixels;
+        QPainterPath path;
+        if (outline.isValid() || (color.isValid() && asOutline)) {
+            path = scene_detail::glyphOutline(layout, spec);
+            path.setFillRule(Qt::WindingFill);
+        }
         if (color.isValid()) {
-            setPen(color, ResolvedStyle{}, 1);
-            for (const QGlyphRun& run : layout.runs)
-                m_p.drawGlyphRun(QPointF(), run);
+            if (asOutline) {
+                const Shape shape{n, false, Qt::WindingFill, 0, s, &path};
+                if (!paintCached(shape, color, density)) {
+                    setBrush(color);
+                    setPen(QColor(), s, 1);
+                    m_p.drawPath(path);
+                }
+            } else {
+                setPen(color, ResolvedStyle{}, 1);
+                for (const QGlyphRun& run : layout.runs)
+                    m_p.drawGlyphRun(QPointF(), run);
+            }
         }
         if (outline.isValid()) {
             // As SVG paints it: the outline goes over the fill, centred on the glyph edges. Glyph units are
             // scaled by layout.scale, so the width is given in those units.
-            setBrush(QColor());
-            setPen(outline, s, s.strokeWidth / layout.scale);
-            m_p.drawPath(scene_detail::glyphOutline(layout));
+            const double width = s.strokeWidth / layout.scale;
+            const Shape shape{n, true, Qt::WindingFill, width, s, &path};
+            if (!paintCached(shape, outline, density)) {
+                setBrush(QColor());
+                setPen(outline, s, width);
+                m_p.drawPath(path);
+            }
         }
     }
 

@@ -1,6 +1,8 @@
 #include "scene/coverage_cache.h"
 #include "scene/scene_fixtures.h"
+#include "scene/scene_text.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPixmap>
 
@@ -116,6 +118,19 @@ Scene turned(const Paints& c)
     return s;
 }
 
+// Labels too large for Qt's glyph cache (over 64 device pixels), and outlined ones.
+Scene largeAndOutlinedText(const Paints& c)
+{
+    Scene s = test::sceneOf(120, 120);
+    s.root.add(Node::textAt(60, 45, QStringLiteral("Ωα"), 85).weight(700).fill(c.fill).stroke(kNoPaint));
+    s.root.add(Node::textAt(60, 95, QStringLiteral("24"), 40)
+                   .fill(c.faint)
+                   .stroke(c.stroke, 2.5)
+                   .joins(LineJoin::Round)
+                   .rotated(20, 60, 95));
+    return s;
+}
+
 // Whatever the shape, the transform, the colour or the screen density, a shape drawn through the cache is
 // exactly the shape Qt draws directly: first when its coverage is rasterised, then from the cache in other
 // colours.
@@ -131,7 +146,9 @@ TEST(CoverageCache, DrawsExactlyWhatQtDrawsInAnyColour)
                           {"rects, lines and polygons", rectsLinesAndPolygons, 1},
                           {"turned", turned, 1},
                           {"turned, high density", turned, 2},
-                          {"paths, high density", paths, 2}};
+                          {"paths, high density", paths, 2},
+                          {"large and outlined text", largeAndOutlinedText, 1},
+                          {"large and outlined text, high density", largeAndOutlinedText, 2}};
     const QSize size(97, 97);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,6 +164,43 @@ TEST(CoverageCache, DrawsExactlyWhatQtDrawsInAnyColour)
         EXPECT_EQ(cache.bytes(), cached) << "another colour is the same coverage";
         EXPECT_EQ(differingPixels(recoloured, drawnDirectly(cool, size, c.dpr)), 0);
     }
+}
+
+// Large text is filled from its kept outline, as Qt fills the glyphs it draws beyond its glyph cache; and
+// another text at the same place and size is another outline, never the one kept before.
+TEST(CoverageCache, LargeTextIsQtsOwnGlyphFillAndFollowsItsText)
+{
+    const QSize size(120, 120);
+    auto labelled = [](const QString& text) {
+        Scene s = test::sceneOf(120, 120);
+        s.root.add(Node::textAt(60, 60, text, 80).weight(700).fill(kWarm.fill).stroke(kNoPaint));
+        return s;
+    };
+    const Scene twelve = labelled(QStringLiteral("12"));
+
+    const scene_detail::TextLayout layout =
+        scene_detail::textLayout({twelve.fontFamilies, QStringLiteral("12"), 80, 700, 0});
+    QPixmap glyphs(size);
+    glyphs.fill(Qt::transparent);
+    {
+        QPainter p(&glyphs);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        p.translate(QPointF(60, 60) + layout.origin());
+        p.scale(layout.scale, layout.scale);
+        p.setPen(QColor(kWarm.fill));
+        for (const QGlyphRun& run : layout.runs)
+            p.drawGlyphRun(QPointF(), run);
+    }
+    const QImage qtGlyphs = glyphs.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(differingPixels(drawnDirectly(twelve, size, 1), qtGlyphs), 0);
+
+    CoverageCache cache;
+    drawnOnImage(twelve, size, 1, cache);
+    EXPECT_EQ(differingPixels(drawnOnImage(twelve, size, 1, cache), qtGlyphs), 0);
+    const Scene thirteen = labelled(QStringLiteral("13"));
+    const QImage changed = drawnOnImage(thirteen, size, 1, cache);
+    EXPECT_GT(differingPixels(changed, qtGlyphs), 0);
+    EXPECT_EQ(differingPixels(changed, drawnDirectly(thirteen, size, 1)), 0);
 }
 
 // A view's cache holds what its last repaint drew and nothing more: not what moves each second, not a size
