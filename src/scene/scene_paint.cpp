@@ -47,9 +47,6 @@ bool isStraight(const Node& n)
     return false;
 }
 
-/// Strokes up to this many device pixels wide may be drawn by Qt's hairline rasteriser.
-constexpr double kCosmeticLimit = 1.001;
-
 /// Rotated text up to this many device pixels high is drawn from cached images (see TextImage).
 constexpr double kMaxImageTextPixels = 64;
 
@@ -335,9 +332,11 @@ private:
     bool paintCached(const Shape& shape, const QColor& color, double pixelsPerUnit)
     {
         if (!m_target) return false;
-        // Strokes of a pixel or less go to Qt's hairline rasteriser, which blends some pixels twice: their
-        // coverage is not one number per pixel, so they are drawn directly.
-        if (shape.stroke && shape.width * pixelsPerUnit <= kCosmeticLimit) return false;
+        // Strokes of a pixel or less go to Qt's hairline rasteriser, which blends the pixel where two of its
+        // segments meet twice, so such a pixel's coverage is not quite one number: kept as one, it may come
+        // out a few shades off (at most 8 in 255 on the dial's rings, on a pixel or two per segment). That is
+        // unseen, and drawing the rings' outlines directly costs more than all the other shapes of a dial
+        // from the cache.
         const Node& n = shape.n;
         scene_detail::CoverageKey key;
         key.kind = n.kind;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace hl {
 namespace {
 
@@ -102,8 +104,17 @@ Scene rectsLinesAndPolygons(const Paints& c)
     s.root.add(Node::polyline({{10, 110}, {30, 70}, {50, 100}, {70, 75}}).fill(c.faint).stroke(c.stroke, 4));
     s.root.add(Node::line(10, 60, 110, 95).stroke(c.stroke, 0.6)); // straight and thinner than a pixel
     s.root.add(Node::line(20, 90, 100, 60).stroke(c.fill, 5).caps(LineCap::Square));
-    s.root.add(
-        Node::path(QStringLiteral("M 20 50 Q 60 0 100 50")).noFill().stroke(c.stroke, 0.8)); // hairline
+    return s;
+}
+
+// Curves a pixel wide or less, which Qt draws with its hairline rasteriser, over a fill.
+Scene hairlines(const Paints& c)
+{
+    Scene s = test::sceneOf(120, 120);
+    s.root.add(Node::circle(60, 60, 50).fill(c.fill).stroke(kNoPaint));
+    s.root.add(Node::circle(60, 60, 40).noFill().stroke(c.stroke, 1));
+    s.root.add(Node::circle(60, 60, 30).noFill().stroke(c.faint, 0.6));
+    s.root.add(Node::path(QStringLiteral("M 20 50 Q 60 0 100 50")).noFill().stroke(c.stroke, 0.8));
     return s;
 }
 
@@ -163,6 +174,33 @@ TEST(CoverageCache, DrawsExactlyWhatQtDrawsInAnyColour)
         const QImage recoloured = drawnOnImage(cool, size, c.dpr, cache);
         EXPECT_EQ(cache.bytes(), cached) << "another colour is the same coverage";
         EXPECT_EQ(differingPixels(recoloured, drawnDirectly(cool, size, c.dpr)), 0);
+    }
+}
+
+/// The largest difference of one channel between two images of one size.
+int largestShadeDifference(const QImage& a, const QImage& b)
+{
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            most = std::max(most, test::channelDistance(a.pixel(x, y), b.pixel(x, y)));
+    return most;
+}
+
+// Hairlines come from the cache too, as Qt draws them but for the pixels where two of their segments meet,
+// which Qt blends twice and the cache once: those may differ by a few shades, never more. (A misplaced or
+// stale shape would differ by far more.)
+TEST(CoverageCache, DrawsHairlinesWithinAFewShadesOfQt)
+{
+    const QSize size(97, 97);
+    CoverageCache cache;
+    drawnOnImage(hairlines(kWarm), size, 1, cache);
+    for (const Paints* paints : {&kWarm, &kCool}) {
+        const Scene scene = hairlines(*paints);
+        const QImage cached = drawnOnImage(scene, size, 1, cache);
+        EXPECT_EQ(cache.shapes(), 4u) << "the hairlines went through the cache";
+        const QImage direct = drawnDirectly(scene, size, 1);
+        EXPECT_LE(largestShadeDifference(cached, direct), 8);
     }
 }
 
