@@ -371,8 +371,8 @@ private:
         key.matrix = m_p.deviceTransform();
         key.device = m_target->size();
 
-        // Miters reach furthest from the outline, the miter limit times half the width; twice that leaves
-        // room for the antialiased edge.
+        // Miters reach furthest from the outline, the miter limit times half the width; twice that leaves room
+        // for the antialiased edge.
         const double spread = shape.stroke ? scene_detail::kQtMiterLimit * shape.width * pixelsPerUnit : 0;
         const QRect reach = key.matrix.mapRect(localBounds(shape))
                                 .adjusted(-spread - 2, -spread - 2, spread + 2, spread + 2)
