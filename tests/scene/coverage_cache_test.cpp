@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 namespace hl {
 namespace {
 
@@ -177,16 +175,6 @@ TEST(CoverageCache, DrawsExactlyWhatQtDrawsInAnyColour)
     }
 }
 
-/// The largest difference of one channel between two images of one size.
-int largestShadeDifference(const QImage& a, const QImage& b)
-{
-    int most = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            most = std::max(most, test::channelDistance(a.pixel(x, y), b.pixel(x, y)));
-    return most;
-}
-
 // Hairlines come from the cache too, as Qt draws them but for the pixels where two of their segments meet,
 // which Qt blends twice and the cache once: those may differ by a few shades, never more. (A misplaced or
 // stale shape would differ by far more.)
@@ -200,7 +188,7 @@ TEST(CoverageCache, DrawsHairlinesWithinAFewShadesOfQt)
         const QImage cached = drawnOnImage(scene, size, 1, cache);
         EXPECT_EQ(cache.shapes(), 4u) << "the hairlines went through the cache";
         const QImage direct = drawnDirectly(scene, size, 1);
-        EXPECT_LE(largestShadeDifference(cached, direct), 8);
+        EXPECT_LE(test::largestChannelDifference(cached, direct), 8);
     }
 }
 
