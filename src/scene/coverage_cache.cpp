@@ -94,17 +94,77 @@ inline std::uint32_t byteMul(std::uint32_t x, std::uint32_t a)
 }
 
 // Source over with coverage, the arithmetic of Qt's solid span fills (for an opaque colour Qt interpolates
-// instead, which works out to the same numbers).
-inline void blendRun(QRgb* dst, int len, QRgb color, std::uint32_t coverage)
+// instead, which works out to the same numbers). byteMul by 255 is exact, so a full coverage needs no case of
+// its own.
+inline void blendPixel(QRgb& dst, QRgb color, std::uint32_t coverage)
 {
-    if (coverage == 255 && qAlpha(color) == 255) {
-        std::fill_n(dst, len, color);
+    const QRgb c = byteMul(color, coverage);
+    dst = c + byteMul(dst, 255 - qAlpha(c));
+}
+
+#if defined(__SSE2__)
+// byteMul on four pixels at once, each by its own factor (given in both 16-bit halves of its pixel): the same
+// sums in 16-bit lanes, none of which can overflow (255 * 255 + 254 + 128 < 65536).
+inline __m128i byteMul4(__m128i x, __m128i a)
+{
+    const __m128i rbMask = _mm_set1_epi32(0x00ff00ff);
+    const __m128i half = _mm_set1_epi16(0x80);
+    __m128i ag = _mm_mullo_epi16(_mm_srli_epi16(x, 8), a);
+    __m128i rb = _mm_mullo_epi16(_mm_and_si128(x, rbMask), a);
+    ag = _mm_add_epi16(_mm_add_epi16(ag, _mm_srli_epi16(ag, 8)), half);
+    rb = _mm_add_epi16(_mm_add_epi16(rb, _mm_srli_epi16(rb, 8)), half);
+    return _mm_or_si128(_mm_andnot_si128(rbMask, ag), _mm_srli_epi16(rb, 8));
+}
+
+/// Each pixel's 8-bit factor in both of its 16-bit halves.
+inline __m128i spreadFactors(__m128i perPixel)
+{
+    return _mm_or_si128(perPixel, _mm_slli_epi32(perPixel, 16));
+}
+#endif
+
+/// `len` pixels under one coverage.
+inline void blendEven(QRgb* dst, int len, QRgb color, std::uint32_t coverage)
+{
+    const QRgb c = byteMul(color, coverage);
+    if (qAlpha(c) == 255) {
+        std::fill_n(dst, len, c);
         return;
     }
-    const QRgb c = coverage == 255 ? color : byteMul(color, coverage);
     const std::uint32_t keep = 255 - qAlpha(c);
-    for (int i = 0; i < len; ++i)
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i c4 = _mm_set1_epi32(static_cast<int>(c));
+    const __m128i keep4 = _mm_set1_epi16(static_cast<short>(keep));
+    for (; i + 4 <= len; i += 4) {
+        auto* p = reinterpret_cast<__m128i*>(dst + i);
+        _mm_storeu_si128(p, _mm_add_epi32(c4, byteMul4(_mm_loadu_si128(p), keep4)));
+    }
+#endif
+    for (; i < len; ++i)
         dst[i] = c + byteMul(dst[i], keep);
+}
+
+/// `len` pixels, each under its own coverage.
+inline void blendEach(QRgb* dst, int len, QRgb color, const std::uint8_t* coverage)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i color4 = _mm_set1_epi32(static_cast<int>(color));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi32(255);
+    for (; i + 4 <= len; i += 4) {
+        std::int32_t four = 0;
+        std::memcpy(&four, coverage + i, sizeof four);
+        const __m128i cov = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero), zero);
+        const __m128i c = byteMul4(color4, spreadFactors(cov));
+        const __m128i keep = spreadFactors(_mm_sub_epi32(full, _mm_srli_epi32(c, 24)));
+        auto* p = reinterpret_cast<__m128i*>(dst + i);
+        _mm_storeu_si128(p, _mm_add_epi32(c, byteMul4(_mm_loadu_si128(p), keep)));
+    }
+#endif
+    for (; i < len; ++i)
+        blendPixel(dst[i], color, coverage[i]);
 }
 
 } // namespace
@@ -196,11 +256,10 @@ void CoverageMask::blend(QImage& target, QRgb premultiplied) const
             p += 4;
             const int len = header & ~kPerPixel;
             if (header & kPerPixel) {
-                for (int k = 0; k < len; ++k)
-                    blendRun(dst + k, 1, premultiplied, p[k]);
+                blendEach(dst, len, premultiplied, p);
                 p += len;
             } else {
-                blendRun(dst, len, premultiplied, *p);
+                blendEven(dst, len, premultiplied, *p);
                 ++p;
             }
             dst += len;
@@ -211,9 +270,9 @@ void CoverageMask::blend(QImage& target, QRgb premultiplied) const
 bool CoverageKey::operator==(const CoverageKey& o) const
 {
     return kind == o.kind && x == o.x && y == o.y && x2 == o.x2 && y2 == o.y2 && r == o.r && rx == o.rx &&
-           ry == o.ry && width == o.width && height == o.height && d == o.d && points == o.points &&
-           stroke == o.stroke && rule == o.rule && penWidth == o.penWidth && cap == o.cap && join == o.join &&
-           dashes == o.dashes && matrix == o.matrix && device == o.device;
+           ry == o.ry && width == o.width && height == o.height && d == o.d && families == o.families &&
+           points == o.points && stroke == o.stroke && rule == o.rule && penWidth == o.penWidth &&
+           cap == o.cap && join == o.join && dashes == o.dashes && matrix == o.matrix && device == o.device;
 }
 
 QImage& CoverageScratch::imageFor(QSize size)
@@ -233,7 +292,7 @@ QImage& CoverageScratch::imageFor(QSize size)
 std::size_t CoverageKeyHasher::operator()(const CoverageKey& k) const noexcept
 {
     std::size_t seed = qHashMulti(0, static_cast<int>(k.kind), k.x, k.y, k.x2, k.y2, k.r, k.rx, k.ry, k.width,
-                                  k.height, k.d);
+                                  k.height, k.d, k.families);
     for (const QPointF& p : k.points)
         seed = qHashMulti(seed, p.x(), p.y());
     seed = qHashMulti(seed, k.stroke, static_cast<int>(k.rule), k.penWidth, static_cast<int>(k.cap),

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRect>
 #include <QSize>
+#include <QStringList>
 #include <QTransform>
 
 #include <cstddef>
@@ -49,11 +50,13 @@ private:
 };
 
 /// What a cached coverage stands for: a leaf's geometry, whether it is filled or stroked and how, and the
-/// device transform and size it was rasterised for. Equal keys rasterise to equal coverage.
+/// device transform and size it was rasterised for. Equal keys rasterise to equal coverage. For text, `d` is
+/// the text, `families` the font, and size, weight and spacing stand in `r`, `width` and `height`.
 struct CoverageKey {
     NodeKind kind = NodeKind::Path;
     double x = 0, y = 0, x2 = 0, y2 = 0, r = 0, rx = 0, ry = 0, width = 0, height = 0;
     QString d;
+    QStringList families;
     std::vector<QPointF> points;
 
     bool stroke = false;

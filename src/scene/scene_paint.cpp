@@ -47,9 +47,6 @@ bool isStraight(const Node& n)
     return false;
 }
 
-/// Strokes up to this many device pixels wide may be drawn by Qt's hairline rasteriser.
-constexpr double kCosmeticLimit = 1.001;
-
 /// Rotated text up to this many device pixels high is drawn from cached images (see TextImage).
 constexpr double kMaxImageTextPixels = 64;
 
@@ -308,10 +305,10 @@ private:
                 p.drawPolygon(n.points.data(), static_cast<int>(n.points.size()), shape.rule);
             break;
         case NodeKind::Path:
+        case NodeKind::Text: // its glyph outlines
             p.drawPath(*shape.path);
             break;
         case NodeKind::Group:
-        case NodeKind::Text:
             break;
         }
     }
@@ -381,9 +378,9 @@ private:
         case NodeKind::Polyline:
             return QPolygonF(QList<QPointF>(n.points.begin(), n.points.end())).boundingRect();
         case NodeKind::Path:
-            return path->controlPointRect();
-        case NodeKind::Group:
         case NodeKind::Text:
+            return path ? path->controlPointRect() : QRectF();
+        case NodeKind::Group:
             break;
         }
         return {};
@@ -394,9 +391,11 @@ private:
     bool paintCached(const Shape& shape, const QColor& color, double pixelsPerUnit)
     {
         if (!m_target) return false;
-        // Strokes of a pixel or less go to Qt's hairline rasteriser, which blends some pixels twice: their
-        // coverage is not one number per pixel, so they are drawn directly.
-        if (shape.stroke && shape.width * pixelsPerUnit <= kCosmeticLimit) return false;
+        // Strokes of a pixel or less go to Qt's hairline rasteriser, which blends the pixel where two of its
+        // segments meet twice, so such a pixel's coverage is not quite one number: kept as one, it may come
+        // out a few shades off (at most 8 in 255 on the dial's rings, on a pixel or two per segment). That is
+        // unseen, and drawing the rings' outlines directly costs more than all the other shapes of a dial
+        // from the cache.
         const Node& n = shape.n;
         scene_detail::CoverageKey key;
         key.kind = n.kind;
@@ -409,7 +408,16 @@ private:
         key.ry = n.ry;
         key.width = n.width;
         key.height = n.height;
-        key.d = n.d;
+        if (n.kind == NodeKind::Text) {
+            // The outline of the shaped text in font units, placed by the matrix.
+            key.d = n.text;
+            key.families = m_families;
+            key.r = n.fontSize;
+            key.width = n.fontWeight;
+            key.height = n.letterSpacing;
+        } else {
+            key.d = n.d;
+        }
         key.points = n.points;
         key.stroke = shape.stroke;
         key.rule = shape.rule == Qt::OddEvenFill ? FillRule::EvenOdd : FillRule::NonZero;
@@ -477,17 +485,38 @@ private:
             return;
         }
         setTransform(glyphs);
+        // Beyond its glyph cache Qt fills each glyph's outline, loaded from the font anew: the same fill from
+        // the kept outline (winding, as Qt fills glyphs) spares that, and goes through the coverage cache.
+        const bool asOutline = density * n.fontSize / layout.scale > kMaxImageTextPixels;
+        QPainterPath path;
+        if (outline.isValid() || (color.isValid() && asOutline)) {
+            path = scene_detail::glyphOutline(layout, spec);
+            path.setFillRule(Qt::WindingFill);
+        }
         if (color.isValid()) {
-            setPen(color, ResolvedStyle{}, 1);
-            for (const QGlyphRun& run : layout.runs)
-                m_p.drawGlyphRun(QPointF(), run);
+            if (asOutline) {
+                const Shape shape{n, false, Qt::WindingFill, 0, s, &path};
+                if (!paintCached(shape, color, density)) {
+                    setBrush(color);
+                    setPen(QColor(), s, 1);
+                    m_p.drawPath(path);
+                }
+            } else {
+                setPen(color, ResolvedStyle{}, 1);
+                for (const QGlyphRun& run : layout.runs)
+                    m_p.drawGlyphRun(QPointF(), run);
+            }
         }
         if (outline.isValid()) {
             // As SVG paints it: the outline goes over the fill, centred on the glyph edges. Glyph units are
             // scaled by layout.scale, so the width is given in those units.
-            setBrush(QColor());
-            setPen(outline, s, s.strokeWidth / layout.scale);
-            m_p.drawPath(scene_detail::glyphOutline(layout));
+            const double width = s.strokeWidth / layout.scale;
+            const Shape shape{n, true, Qt::WindingFill, width, s, &path};
+            if (!paintCached(shape, outline, density)) {
+                setBrush(QColor());
+                setPen(outline, s, width);
+                m_p.drawPath(path);
+            }
         }
     }
 

@@ -47,6 +47,10 @@ constexpr qsizetype kImageCacheBytes = 24 * 1024 * 1024;
 // in which labels change with the date.
 constexpr size_t kTextCacheLimit = 2048;
 
+// Outlines are asked for by outlined labels and by labels too large for Qt's glyph cache: a few on a dial,
+// all of them (a hundred or so) while it is zoomed in. A path of a few glyphs takes a few kilobytes.
+constexpr size_t kOutlineCacheLimit = 256;
+
 // A line is kept from its second use on: the labels of a dial are drawn again at every repaint, but the
 // digital time is a new line each minute, drawn once, and kept it would grow the cache all day (over half a
 // kilobyte a minute). The lines seen once are remembered by hash, a fixed number of them, the latest.
@@ -91,6 +95,7 @@ struct TextCache {
     size_t nextSeen = 0;
     std::unordered_map<ImageKey, TextImage, ImageKeyHasher> images;
     qsizetype imageBytes = 0;
+    std::unordered_map<TextSpec, QPainterPath, TextKeyHasher> outlines;
 };
 
 TextImage render(const TextLayout& layout, QRgb color, double density)
@@ -127,6 +132,7 @@ TextCache& textCache()
             const std::lock_guard lock(textCache().mutex);
             textCache().entries.clear();
             textCache().images.clear();
+            textCache().outlines.clear();
             textCache().seenOnce.fill(0);
             textCache().imageBytes = 0;
         });
@@ -186,8 +192,13 @@ TextImage textImage(const TextLayout& layout, const TextSpec& spec, QRgb color, 
     return image;
 }
 
-QPainterPath glyphOutline(const TextLayout& layout)
+QPainterPath glyphOutline(const TextLayout& layout, const TextSpec& spec)
 {
+    TextCache& cache = textCache();
+    {
+        const std::lock_guard lock(cache.mutex);
+        if (const auto it = cache.outlines.find(spec); it != cache.outlines.end()) return it->second;
+    }
     QPainterPath out;
     for (const QGlyphRun& run : layout.runs) {
         const QRawFont font = run.rawFont();
@@ -196,6 +207,9 @@ QPainterPath glyphOutline(const TextLayout& layout)
         for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i)
             out.addPath(font.pathForGlyph(indexes[i]).translated(positions[i]));
     }
+    const std::lock_guard lock(cache.mutex);
+    if (cache.outlines.size() >= kOutlineCacheLimit) cache.outlines.clear();
+    cache.outlines.emplace(spec, out);
     return out;
 }
 

@@ -48,8 +48,10 @@ TextLayout textLayout(const TextSpec& spec);
 /// How many shaped lines the cache keeps: for tests and measurements.
 std::size_t textCacheSize();
 
-/// The glyph outlines of `layout` as one path in its font units, for stroking text.
-QPainterPath glyphOutline(const TextLayout& layout);
+/// The glyph outlines of `layout` (the shaped `spec`) as one path in its font units, for stroking text and
+/// for filling text too large for Qt's glyph cache, from a bounded cache shared by all threads: FreeType
+/// would otherwise load every glyph's outline again on every repaint.
+QPainterPath glyphOutline(const TextLayout& layout, const TextSpec& spec);
 
 /// A line of text rendered upright into an image, for drawing under a rotation. Qt keeps glyph bitmaps for
 /// only ten rotations per font, so a ring of labels at as many angles would have every glyph rasterised again

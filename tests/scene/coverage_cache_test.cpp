@@ -1,6 +1,8 @@
 #include "scene/coverage_cache.h"
 #include "scene/scene_fixtures.h"
+#include "scene/scene_text.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPixmap>
 
@@ -100,8 +102,17 @@ Scene rectsLinesAndPolygons(const Paints& c)
     s.root.add(Node::polyline({{10, 110}, {30, 70}, {50, 100}, {70, 75}}).fill(c.faint).stroke(c.stroke, 4));
     s.root.add(Node::line(10, 60, 110, 95).stroke(c.stroke, 0.6)); // straight and thinner than a pixel
     s.root.add(Node::line(20, 90, 100, 60).stroke(c.fill, 5).caps(LineCap::Square));
-    s.root.add(
-        Node::path(QStringLiteral("M 20 50 Q 60 0 100 50")).noFill().stroke(c.stroke, 0.8)); // hairline
+    return s;
+}
+
+// Curves a pixel wide or less, which Qt draws with its hairline rasteriser, over a fill.
+Scene hairlines(const Paints& c)
+{
+    Scene s = test::sceneOf(120, 120);
+    s.root.add(Node::circle(60, 60, 50).fill(c.fill).stroke(kNoPaint));
+    s.root.add(Node::circle(60, 60, 40).noFill().stroke(c.stroke, 1));
+    s.root.add(Node::circle(60, 60, 30).noFill().stroke(c.faint, 0.6));
+    s.root.add(Node::path(QStringLiteral("M 20 50 Q 60 0 100 50")).noFill().stroke(c.stroke, 0.8));
     return s;
 }
 
@@ -113,6 +124,19 @@ Scene turned(const Paints& c)
     for (Node& n : parts.root.children)
         g.add(std::move(n));
     g.add(Node::rect(30, 30, 60, 20, 5).fill(c.faint).stroke(c.stroke, 4).joins(LineJoin::Round));
+    return s;
+}
+
+// Labels too large for Qt's glyph cache (over 64 device pixels), and outlined ones.
+Scene largeAndOutlinedText(const Paints& c)
+{
+    Scene s = test::sceneOf(120, 120);
+    s.root.add(Node::textAt(60, 45, QStringLiteral("Ωα"), 85).weight(700).fill(c.fill).stroke(kNoPaint));
+    s.root.add(Node::textAt(60, 95, QStringLiteral("24"), 40)
+                   .fill(c.faint)
+                   .stroke(c.stroke, 2.5)
+                   .joins(LineJoin::Round)
+                   .rotated(20, 60, 95));
     return s;
 }
 
@@ -131,7 +155,9 @@ TEST(CoverageCache, DrawsExactlyWhatQtDrawsInAnyColour)
                           {"rects, lines and polygons", rectsLinesAndPolygons, 1},
                           {"turned", turned, 1},
                           {"turned, high density", turned, 2},
-                          {"paths, high density", paths, 2}};
+                          {"paths, high density", paths, 2},
+                          {"large and outlined text", largeAndOutlinedText, 1},
+                          {"large and outlined text, high density", largeAndOutlinedText, 2}};
     const QSize size(97, 97);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,6 +173,60 @@ TEST(CoverageCache, DrawsExactlyWhatQtDrawsInAnyColour)
         EXPECT_EQ(cache.bytes(), cached) << "another colour is the same coverage";
         EXPECT_EQ(differingPixels(recoloured, drawnDirectly(cool, size, c.dpr)), 0);
     }
+}
+
+// Hairlines come from the cache too, as Qt draws them but for the pixels where two of their segments meet,
+// which Qt blends twice and the cache once: those may differ by a few shades, never more. (A misplaced or
+// stale shape would differ by far more.)
+TEST(CoverageCache, DrawsHairlinesWithinAFewShadesOfQt)
+{
+    const QSize size(97, 97);
+    CoverageCache cache;
+    drawnOnImage(hairlines(kWarm), size, 1, cache);
+    for (const Paints* paints : {&kWarm, &kCool}) {
+        const Scene scene = hairlines(*paints);
+        const QImage cached = drawnOnImage(scene, size, 1, cache);
+        EXPECT_EQ(cache.shapes(), 4u) << "the hairlines went through the cache";
+        const QImage direct = drawnDirectly(scene, size, 1);
+        EXPECT_LE(test::largestChannelDifference(cached, direct), 8);
+    }
+}
+
+// Large text is filled from its kept outline, as Qt fills the glyphs it draws beyond its glyph cache; and
+// another text at the same place and size is another outline, never the one kept before.
+TEST(CoverageCache, LargeTextIsQtsOwnGlyphFillAndFollowsItsText)
+{
+    const QSize size(120, 120);
+    auto labelled = [](const QString& text) {
+        Scene s = test::sceneOf(120, 120);
+        s.root.add(Node::textAt(60, 60, text, 80).weight(700).fill(kWarm.fill).stroke(kNoPaint));
+        return s;
+    };
+    const Scene twelve = labelled(QStringLiteral("12"));
+
+    const scene_detail::TextLayout layout =
+        scene_detail::textLayout({twelve.fontFamilies, QStringLiteral("12"), 80, 700, 0});
+    QPixmap glyphs(size);
+    glyphs.fill(Qt::transparent);
+    {
+        QPainter p(&glyphs);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        p.translate(QPointF(60, 60) + layout.origin());
+        p.scale(layout.scale, layout.scale);
+        p.setPen(QColor(kWarm.fill));
+        for (const QGlyphRun& run : layout.runs)
+            p.drawGlyphRun(QPointF(), run);
+    }
+    const QImage qtGlyphs = glyphs.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(differingPixels(drawnDirectly(twelve, size, 1), qtGlyphs), 0);
+
+    CoverageCache cache;
+    drawnOnImage(twelve, size, 1, cache);
+    EXPECT_EQ(differingPixels(drawnOnImage(twelve, size, 1, cache), qtGlyphs), 0);
+    const Scene thirteen = labelled(QStringLiteral("13"));
+    const QImage changed = drawnOnImage(thirteen, size, 1, cache);
+    EXPECT_GT(differingPixels(changed, qtGlyphs), 0);
+    EXPECT_EQ(differingPixels(changed, drawnDirectly(thirteen, size, 1)), 0);
 }
 
 // A view's cache holds what its last repaint drew and nothing more: not what moves each second, not a size

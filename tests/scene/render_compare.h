@@ -29,6 +29,20 @@ inline int channelDistance(QRgb a, QRgb b)
         {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
+/// The largest difference of one channel, alpha included, between two premultiplied images of one size: how
+/// many shades apart two renders that should agree are at worst.
+inline int largestChannelDifference(const QImage& a, const QImage& b)
+{
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            most = std::max({most, channelDistance(pa[x], pb[x]), std::abs(qAlpha(pa[x]) - qAlpha(pb[x]))});
+    }
+    return most;
+}
+
 /// Positions where one image has a pixel that matches nothing within `radius` pixels of the same place in the
 /// other image to within `tolerance` per channel, checked both ways, over white. Positions for which `ignore`
 /// is true do not count. The images must have the same size.
