@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace hl {
 namespace {
 
@@ -53,13 +55,22 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         QTest::keyClick(window.get(), Qt::Key_D, Qt::ControlModifier);
     }
-    /// A tap on the dial's face, below the hands' hub.
+    /// A tap on the dial's face, around the hands' hub where no hand lies at this moment (the dial runs on
+    /// the wall clock: three hands can cover three points, not twelve).
     static void tapFace(DialWidget* dial)
     {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dial->window()));
         dial->repaint(); // the dial knows its parts once drawn
-        ASSERT_TRUE(dial->pickAtWidgetPoint(dial->rect().center() + QPoint(0, dial->height() / 5)));
-        QTest::mouseClick(dial, Qt::LeftButton, {}, dial->rect().center() + QPoint(0, dial->height() / 5));
+        for (int hour = 0; hour < 12; ++hour) {
+            const double angle = hour * M_PI / 6;
+            const QPoint at = dial->rect().center() +
+                              (QPointF(std::sin(angle), -std::cos(angle)) * (dial->height() / 5.0)).toPoint();
+            const std::optional<PickRecord> pick = dial->pickAtWidgetPoint(at);
+            if (!pick || pick->kind != PickKind::Face) continue;
+            QTest::mouseClick(dial, Qt::LeftButton, {}, at);
+            return;
+        }
+        FAIL() << "no point of the face around the hub is free of the hands";
     }
     /// What this run stored of desk mode, for the next.
     QHash<QString, QString> storedDesk() const
