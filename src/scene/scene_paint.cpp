@@ -22,6 +22,9 @@ using scene_detail::ResolvedStyle;
 /// Device width just over a pixel: thinner strokes would take Qt's hairline path (see drawShape).
 constexpr double kHairline = 1.01;
 
+/// Pens up to this many device pixels wide go to Qt's hairline rasteriser, whose caps are no discs.
+constexpr double kHairlinePen = 1.001;
+
 /// Whether the node's outline has only straight segments.
 bool isStraight(const Node& n)
 {
@@ -324,7 +327,7 @@ private:
         const QPen pen = p.pen();
         if (pen.capStyle() != Qt::RoundCap || pen.style() != Qt::SolidLine ||
             pen.brush().style() != Qt::SolidPattern || !pen.color().isValid() || pen.color().alpha() != 255 ||
-            pen.widthF() * pixelScale(p) <= kCosmeticLimit) {
+            pen.widthF() * pixelScale(p) <= kHairlinePen) {
             p.drawLine(line);
             return;
         }

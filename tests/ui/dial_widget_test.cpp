@@ -1,5 +1,6 @@
 #include "platform/second_ticker.h"
 #include "dial/geometry.h"
+#include "scene/render_compare.h"
 #include "support/manual_animation_driver.h"
 #include "support/manual_clock.h"
 #include "ui/card.h"
@@ -116,14 +117,6 @@ TEST_F(DialWidgetTest, KeepsTheStillPartBetweenTicks)
     EXPECT_EQ(dial.stillRedraws(), first + 2) << "a new theme redraws everything";
 }
 
-/// Qt's rasterisers round a shape's edge a few levels differently under a clip: nobody sees that, but a
-/// missing or misplaced shape is many levels off.
-bool near(QRgb a, QRgb b)
-{
-    return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
-           std::abs(qBlue(a) - qBlue(b)) <= 8 && std::abs(qAlpha(a) - qAlpha(b)) <= 8;
-}
-
 // A second's repaint covers a few rectangles, each painted under a clip of its own and passing by the shapes
 // outside it: every rectangle must come out as a whole repaint draws it, hands, hub and the rings beneath.
 TEST_F(DialWidgetTest, ARepaintOfSomeRectanglesDrawsThemAsAWholeRepaintDoes)
@@ -141,16 +134,11 @@ TEST_F(DialWidgetTest, ARepaintOfSomeRectanglesDrawsThemAsAWholeRepaintDoes)
         QImage parts(whole.size(), whole.format());
         parts.fill(Qt::transparent);
         dial.render(&parts, region.boundingRect().topLeft(), region); // lands where the region lies
-        for (const QRect& r : region) {
-            int differ = 0;
-            QPoint first;
-            for (int y = r.top(); y <= r.bottom(); ++y)
-                for (int x = r.left(); x <= r.right(); ++x)
-                    if (!near(parts.pixel(x, y), whole.pixel(x, y)) && differ++ == 0) first = QPoint(x, y);
-            EXPECT_EQ(differ, 0) << "in " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
-                                 << ", first at " << first.x() << "," << first.y() << ": " << std::hex
-                                 << parts.pixel(first) << " for " << whole.pixel(first);
-        }
+        // Qt's rasterisers round an edge a few shades differently under a clip; a missing or misplaced shape
+        // is many shades off.
+        for (const QRect& r : region)
+            EXPECT_LE(test::largestChannelDifference(parts.copy(r), whole.copy(r)), 8)
+                << "in " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
     }
 }
 
@@ -271,7 +259,9 @@ TEST_F(DialWidgetTest, ArrowsWalkThePartsAndEnterReportsTheHighlightedOne)
     clock.setEpochMs(clock.epochMs() - 1000); // back to the second the pictures above show
     ticker.fireTick();
     QTest::mouseClick(&dial, Qt::LeftButton, {}, at(QPointF(500, 3))); // the pointer ends keyboard use
-    EXPECT_EQ(dial.grab().toImage(), unfocused);
+    // The still picture is drawn again through the coverage cache, whose hairlines may differ by a few
+    // shades.
+    EXPECT_LE(test::largestChannelDifference(dial.grab().toImage(), unfocused), 8);
 
     // To a screen reader it is a picture that takes the focus.
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&dial);
