@@ -11,6 +11,7 @@
 #include "app/save_failure_notice.h"
 #include "i18n/catalogue.h"
 #include "i18n/language_detection.h"
+#include "platform/freed_memory.h"
 #include "platform/qsettings_storage.h"
 #include "platform/single_instance.h"
 #include "platform/termination_signals.h"
@@ -328,6 +329,7 @@ int runApplication(int argc, char** argv)
         return 0;
     }
     return guardStartup([&] {
+        keepLargeBlocksApart();
         QApplication app(argc, argv);
         // A logout or `kill` ends the run through Quit, so the window's place is saved as with Ctrl+Q.
         quitOnTerminationSignals();
