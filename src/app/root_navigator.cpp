@@ -3,7 +3,6 @@
 #include "build_info.h"
 #include "platform/freed_memory.h"
 #include "ui/header_bar.h"
-#include "ui/region_painting.h"
 #include "ui/modal_overlay.h"
 #include "ui/theme.h"
 
@@ -147,7 +146,9 @@ void RootNavigator::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     const QColor bg = themeColor(ThemeColor::Bg);
-    paintRectByRect(p, event->region(), [&] { p.fillRect(rect(), bg); });
+    // Each rectangle filled on its own keeps Qt on its plain memory fills (see paintRectByRect).
+    for (const QRect& r : event->region())
+        p.fillRect(r, bg);
 }
 
 void RootNavigator::changeEvent(QEvent* event)

@@ -11,7 +11,10 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace hl {
 
@@ -24,6 +27,9 @@ constexpr double kHairline = 1.01;
 
 /// Pens up to this many device pixels wide go to Qt's hairline rasteriser, whose caps are no discs.
 constexpr double kHairlinePen = 1.001;
+
+/// Moving lines up to this many device pixels wide end square rather than round (see drawLine).
+constexpr double kSquareCapPen = 1.5;
 
 /// Whether the node's outline has only straight segments.
 bool isStraight(const Node& n)
@@ -228,7 +234,7 @@ private:
             }
         }
         if (stroke.isValid()) {
-            const Shape shape{n, true, rule, width, s, &strokePath, m_discCaps};
+            const Shape shape{n, true, rule, width, s, &strokePath, m_discCaps, m_visible};
             if (!paintCached(shape, stroke, pixelsPerUnit)) {
                 setBrush(QColor());
                 setPen(stroke, s, width);
@@ -246,6 +252,7 @@ private:
         const ResolvedStyle& s;
         const QPainterPath* path; ///< for a path: what to fill or stroke
         bool discCaps = false;    ///< see drawLine
+        QRectF visible{};         ///< for discCaps: what may show, in device px; null when all
     };
 
     /// Whether SVG draws anything for the node's geometry (a zero radius or size draws nothing).
@@ -293,7 +300,7 @@ private:
         }
         case NodeKind::Line:
             if (shape.discCaps)
-                drawLine(p, QLineF(n.x, n.y, n.x2, n.y2));
+                drawLine(p, QLineF(n.x, n.y, n.x2, n.y2), shape.visible);
             else
                 p.drawLine(QLineF(n.x, n.y, n.x2, n.y2));
             break;
@@ -322,27 +329,89 @@ private:
     /// overlap an opaque colour shows no seam (the fringe pixels there differ by a few levels at most from
     /// one stroke). Translucent or dashed lines keep the stroker, where an overlap would show; the still
     /// picture keeps it too, drawn once a minute and the same through the coverage cache as without it.
-    static void drawLine(QPainter& p, const QLineF& line)
+    /// Under a clip (one rectangle of a second's repaint) Qt rasterises a line along its whole length and a
+    /// disc wherever it lies before clipping them: only the piece of the line that can reach `visible`, and
+    /// the discs that can, are drawn.
+    ///
+    /// A line little over a pixel wide (thin hands, every hand of a thumbnail) ends in a square instead: its
+    /// cap then differs from a round one by a fraction of a pixel's area, and stays on the line rasteriser
+    /// whatever its alpha.
+    static void drawLine(QPainter& p, const QLineF& line, const QRectF& visible)
     {
         const QPen pen = p.pen();
         if (pen.capStyle() != Qt::RoundCap || pen.style() != Qt::SolidLine ||
-            pen.brush().style() != Qt::SolidPattern || !pen.color().isValid() || pen.color().alpha() != 255 ||
+            pen.brush().style() != Qt::SolidPattern || !pen.color().isValid() ||
             pen.widthF() * pixelScale(p) <= kHairlinePen) {
             p.drawLine(line);
             return;
         }
+        if (pen.widthF() * largestScale(p.worldTransform()) <= kSquareCapPen) {
+            QPen square = pen;
+            square.setCapStyle(Qt::SquareCap);
+            p.setPen(square);
+            p.drawLine(line);
+            p.setPen(pen);
+            return;
+        }
+        if (pen.color().alpha() != 255) {
+            p.drawLine(line);
+            return;
+        }
+        const QTransform& transform = p.worldTransform();
+        const double r = pen.widthF() / 2;
+        // Half the width in device px, at the stretch's largest, and a pixel of antialiasing beyond it.
+        const double reach = r * largestScale(transform) + 2;
+        const QRectF area = visible.isNull() ? QRectF() : visible.adjusted(-reach, -reach, reach, reach);
+        const QLineF device = transform.map(line);
+        const auto seen = [&](const QPointF& end) { return area.isNull() || area.contains(end); };
         const QBrush brush = p.brush();
         QPen flat = pen;
         flat.setCapStyle(Qt::FlatCap);
         p.setPen(flat);
-        p.drawLine(line);
+        if (area.isNull()) {
+            p.drawLine(line);
+        } else if (const std::optional<std::pair<double, double>> piece = clipLine(device, area)) {
+            // Every pixel of the visible rectangle the band covers lies within half its width of a point of
+            // the centre line inside `area`; the cut ends lie beyond the rectangle by a pixel and more.
+            p.drawLine(QLineF(line.pointAt(piece->first), line.pointAt(piece->second)));
+        }
         p.setPen(Qt::NoPen);
         p.setBrush(pen.color());
-        const double r = pen.widthF() / 2;
-        p.drawEllipse(line.p1(), r, r);
-        if (line.p2() != line.p1()) p.drawEllipse(line.p2(), r, r);
+        if (seen(device.p1())) p.drawEllipse(line.p1(), r, r);
+        if (line.p2() != line.p1() && seen(device.p2())) p.drawEllipse(line.p2(), r, r);
         p.setPen(pen);
         p.setBrush(brush);
+    }
+
+    /// The part [t0, t1] of `line` (0 its start, 1 its end) inside `area` (Liang–Barsky), if any.
+    static std::optional<std::pair<double, double>> clipLine(const QLineF& line, const QRectF& area)
+    {
+        double t0 = 0;
+        double t1 = 1;
+        const double dx = line.dx();
+        const double dy = line.dy();
+        const std::array<std::pair<double, double>, 4> edges{{{-dx, line.x1() - area.left()},
+                                                               {dx, area.right() - line.x1()},
+                                                               {-dy, line.y1() - area.top()},
+                                                               {dy, area.bottom() - line.y1()}}};
+        for (const auto& [towards, room] : edges) {
+            if (towards == 0) {
+                if (room < 0) return std::nullopt;
+                continue;
+            }
+            const double t = room / towards;
+            if (towards < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+            if (t0 > t1) return std::nullopt;
+        }
+        return std::pair{t0, t1};
+    }
+
+    static double largestScale(const QTransform& t)
+    {
+        return std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
     }
 
     static double pixelScale(const QPainter& p)

@@ -6,22 +6,44 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QLayout>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
 
 namespace hl {
 
-void paintCard(QPainter& painter, const QRectF& area, const CardLook& look)
+void paintCard(QPainter& painter, const QRectF& area, const CardLook& look, const QRegion& dirty)
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
     QColor fill;
     if (look.fill) {
         fill = themeColor(*look.fill);
         fill.setAlpha(fill.alpha() * look.fillAlpha / 255);
     }
     const QColor border = look.border ? themeColor(*look.border) : QColor();
+    const QRectF r = area.adjusted(0.5, 0.5, -0.5, -0.5);
+    const double radius = std::min({look.radius, r.width() / 2, r.height() / 2});
+    QRegion edges = dirty;
+    if (look.frame == CardFrame::Box && !dirty.isEmpty()) {
+        // Inside the border's ring of pixels and a pixel clear of the corners' arcs the face is one colour.
+        const QRectF inside = area.adjusted(1, 1, -1, -1);
+        const double k = radius + 1;
+        const QRectF across = inside.adjusted(k, 0, -k, 0);
+        const QRectF down = inside.adjusted(0, k, 0, -k);
+        edges = QRegion();
+        for (const QRect& part : dirty) {
+            if (across.contains(QRectF(part)) || down.contains(QRectF(part))) {
+                if (fill.isValid() && fill.alpha() > 0) painter.fillRect(part, fill);
+            } else {
+                edges += part;
+            }
+        }
+        if (edges.isEmpty()) return;
+    }
+    painter.save();
+    // Each part of the repaint is filled once: a translucent face painted twice would darken.
+    if (edges != dirty) painter.setClipRegion(edges, Qt::IntersectClip);
+    painter.setRenderHint(QPainter::Antialiasing);
     if (look.frame != CardFrame::Box) {
         if (fill.isValid()) painter.fillRect(area, fill);
         const double y = look.frame == CardFrame::TopRule ? area.top() : area.bottom() - 1;
@@ -29,10 +51,8 @@ void paintCard(QPainter& painter, const QRectF& area, const CardLook& look)
         painter.restore();
         return;
     }
-    const QRectF r = area.adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(border.isValid() && border.alpha() > 0 ? QPen(border, 1) : QPen(Qt::NoPen));
     painter.setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
-    const double radius = std::min({look.radius, r.width() / 2, r.height() / 2});
     painter.drawRoundedRect(r, radius, radius);
     painter.restore();
 }
@@ -49,10 +69,10 @@ void Card::setLook(const CardLook& look)
     update();
 }
 
-void Card::paintEvent(QPaintEvent*)
+void Card::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    paintCard(p, rect(), m_look);
+    paintCard(p, rect(), m_look, event->region());
 }
 
 PressableCard::PressableCard(const CardLook& look, double pressedOpacity, QWidget* parent)
@@ -107,10 +127,10 @@ int PressableCard::heightForWidth(int width) const
     return layout() ? heightAt(layout(), width) : -1;
 }
 
-void PressableCard::paintEvent(QPaintEvent*)
+void PressableCard::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    paintCard(p, rect(), m_look);
+    paintCard(p, rect(), m_look, event->region());
     if (showsFocusRing(this)) paintFocusRing(p, rect(), m_look.radius, m_look.fill);
 }
 

@@ -3,6 +3,7 @@
 #include "ui/theme.h"
 
 #include <QAbstractButton>
+#include <QRegion>
 #include <QWidget>
 
 #include <optional>
@@ -24,8 +25,10 @@ struct CardLook {
     CardFrame frame = CardFrame::Box;
 };
 
-/// Paints `look` over `area`: the face, then the 1 px border on whole pixels.
-void paintCard(QPainter& painter, const QRectF& area, const CardLook& look);
+/// Paints `look` over `area`: the face, then the 1 px border on whole pixels. With `dirty` (what a repaint
+/// asks for), a rectangle of it that lies wholly inside the face, away from the border and the corners, is
+/// filled plainly: what the rounded shape gives there, without rasterising all of it once more.
+void paintCard(QPainter& painter, const QRectF& area, const CardLook& look, const QRegion& dirty = QRegion());
 
 /// A static framed area that holds a layout: cards, list rows, bars.
 class Card final : public QWidget {

@@ -19,6 +19,9 @@ namespace hl {
 
 namespace {
 
+// Dials up to this side (thumbnails) repaint a second's hands in one rectangle.
+constexpr int kOnePieceSide = 120;
+
 // To a screen reader the dial is a picture that takes the focus; its parts are told in its description.
 QAccessibleInterface* dialAccessibleFactory(const QString& className, QObject* object)
 {
@@ -283,6 +286,7 @@ void DialWidget::moveHighlight(int steps)
 void DialWidget::inputsChanged()
 {
     m_stale = true;
+    m_handsReach = 0; // another face may have longer hands
     // The shown date or language may have changed what the description says.
     m_describedMinute = std::numeric_limits<qint64>::min();
     describe(m_clock.now());
@@ -327,25 +331,6 @@ QRegion DialWidget::movingRegion() const
     return region;
 }
 
-QRegion DialWidget::coveredRegion() const
-{
-    // Siblings later in a parent's list lie above; at each level up, the open overlays among them.
-    QRegion covered;
-    const QWidget* branch = this;
-    for (const QWidget* parent = parentWidget(); parent && !branch->isWindow();
-         branch = parent, parent = parent->parentWidget()) {
-        const QObjectList& siblings = parent->children();
-        for (qsizetype i = siblings.indexOf(branch) + 1; i < siblings.size(); ++i) {
-            const auto* overlay = qobject_cast<const ModalOverlay*>(siblings.at(i));
-            if (!overlay || !overlay->isVisible()) continue;
-            const QRegion hidden = overlay->opaqueRegion();
-            if (!hidden.isEmpty())
-                covered += hidden.translated(overlay->mapTo(parent, QPoint()) - mapTo(parent, QPoint()));
-        }
-    }
-    return covered;
-}
-
 void DialWidget::tick()
 {
     const QDateTime now = m_clock.now();
@@ -359,6 +344,18 @@ void DialWidget::tick()
     if (m_stale || m_last.scene.root.children.empty()) {
         update();
         return;
+    }
+    // Beneath an open overlay's card (the appearance panel over the main dial) no place the hands can reach
+    // shows: they are left where they are, and the first paint once the card goes draws the present moment.
+    const QRegion covered = regionUnderOpenOverlays(this);
+    if (!covered.isEmpty() && m_handsReach > 0) {
+        const QPointF centre = QRectF(dialRect()).center();
+        const double px = m_handsReach * dialRect().width();
+        const QRectF reach(centre.x() - px, centre.y() - px, 2 * px, 2 * px);
+        if ((QRegion(reach.toAlignedRect()) - covered).isEmpty()) {
+            m_lastTickRegion = QRegion();
+            return;
+        }
     }
     const QRegion before = movingRegion();
     if (sameLocalMinute(now, m_lastBuilt)) {
@@ -376,7 +373,18 @@ void DialWidget::tick()
         }
     }
     // Only the hands moved: the area they covered and the area they cover now, where anyone can see it.
-    m_lastTickRegion = (before | movingRegion()) - coveredRegion();
+    QRegion moved = before | movingRegion();
+    // The farthest any hand reaches from the centre, whatever its angle.
+    const QPointF centre = QRectF(dialRect()).center();
+    double farthest = 0;
+    for (const QRect& r : moved)
+        for (const QPointF corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+            farthest = std::max(farthest, QLineF(centre, corner + QPointF(1, 1)).length());
+    m_handsReach = farthest / std::max(1, dialRect().width());
+    // A small dial (a thumbnail) is repainted in one piece: each piece costs a pass over the scene, which
+    // there costs more than the pixels it spares.
+    if (dialRect().width() <= kOnePieceSide) moved = moved.boundingRect();
+    m_lastTickRegion = moved - covered;
     if (!m_lastTickRegion.isEmpty()) update(m_lastTickRegion);
 }
 
@@ -402,6 +410,10 @@ QRect DialWidget::dialRect() const
 void DialWidget::paintEvent(QPaintEvent* event)
 {
     if (m_suspended) return;
+    // A widget above this one that is not itself opaque (a thumbnail in a card) has Qt repaint this one
+    // beneath it, even where an overlay's card hides it whole.
+    const QRegion region = event->region() - regionUnderOpenOverlays(this);
+    if (region.isEmpty()) return;
     // A repaint for any other reason (exposed, resized, shown again) draws the present moment.
     const QDateTime now = m_clock.now();
     if (m_stale || now.toMSecsSinceEpoch() / 1000 != m_lastSecond) rebuild(now);
@@ -420,7 +432,7 @@ void DialWidget::paintEvent(QPaintEvent* event)
         };
     }
     QPainter p(this);
-    paintRectByRect(p, event->region(), [&] {
+    paintRectByRect(p, region, [&] {
         m_painter.paint(p, m_last.scene, dialRect(), devicePixelRatioF(), key, decorate);
     });
 }

@@ -121,8 +121,6 @@ private:
     void tick();
     /// The widget area the moving part of the last scene covers, grown by a pixel for antialiasing.
     QRegion movingRegion() const;
-    /// What the open overlays above the dial hide of it whole, in widget coordinates.
-    QRegion coveredRegion() const;
     void describe(const QDateTime& now);
     /// The keyboard's focus ring around `area` (the dial's square) and the highlighted part within it.
     void paintKeyboardHighlight(QPainter& painter, const QRectF& area,
@@ -146,6 +144,8 @@ private:
     std::size_t m_stillKey = 0; ///< m_last's still hash
     bool m_stale = true;        ///< inputs changed since m_last was built
     QRegion m_lastTickRegion;
+    /// How far from the dial's centre the hands may reach at any angle, in dial widths; 0 when not known.
+    double m_handsReach = 0;
     QPointer<QWindow> m_watchedWindow;
     bool m_pickable = true;
     bool m_suspended = false;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -31,12 +32,12 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
         QPainter p(this);
-        paintCard(
-            p, rect(),
-            {.fill = ThemeColor::Bg2, .border = ThemeColor::Line, .radius = ModalOverlay::kCornerRadius});
+        paintCard(p, rect(),
+                  {.fill = ThemeColor::Bg2, .border = ThemeColor::Line, .radius = ModalOverlay::kCornerRadius},
+                  event->region());
     }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
     void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
@@ -253,10 +254,13 @@ void ModalOverlay::applyFade()
     update();
 }
 
-void ModalOverlay::paintEvent(QPaintEvent*)
+void ModalOverlay::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, static_cast<int>(std::lround(255 * m_backdrop * m_fade->value()))));
+    const QColor backdrop(0, 0, 0, static_cast<int>(std::lround(255 * m_backdrop * m_fade->value())));
+    // Beneath the card only its rounded corners show the backdrop.
+    for (const QRect& r : event->region() - opaqueRegion())
+        p.fillRect(r, backdrop);
 }
 
 void ModalOverlay::mousePressEvent(QMouseEvent* event)
@@ -326,6 +330,27 @@ bool ModalOverlay::focusNextPrevChild(bool next)
     const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
     chain[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
+}
+
+QRegion regionUnderOpenOverlays(const QWidget* widget)
+{
+    QRegion covered;
+    const auto add = [&](const QObjectList& siblings, qsizetype from, const QWidget* parent) {
+        for (qsizetype i = from; i < siblings.size(); ++i) {
+            const auto* overlay = qobject_cast<const ModalOverlay*>(siblings.at(i));
+            if (!overlay || !overlay->isVisible()) continue;
+            const QRegion hidden = overlay->opaqueRegion();
+            if (!hidden.isEmpty())
+                covered += hidden.translated(overlay->mapTo(parent, QPoint()) - widget->mapTo(parent, QPoint()));
+        }
+    };
+    // Children are painted over their parent, and siblings later in a parent's list over the earlier ones.
+    add(widget->children(), 0, widget);
+    const QWidget* branch = widget;
+    for (const QWidget* parent = widget->parentWidget(); parent && !branch->isWindow();
+         branch = parent, parent = parent->parentWidget())
+        add(parent->children(), parent->children().indexOf(branch) + 1, parent);
+    return covered;
 }
 
 } // namespace hl

@@ -118,4 +118,8 @@ private:
     QPointer<QWidget> m_focusBefore;
 };
 
+/// The part of `widget` (in its own coordinates) that open overlays hide whole, so that nothing painted there
+/// can show: overlays among its own children and among the later siblings of it and of each of its ancestors.
+QRegion regionUnderOpenOverlays(const QWidget* widget);
+
 } // namespace hl

@@ -354,12 +354,43 @@ TEST(DialWidgetBeneathAnOverlay, TheOpaqueCardIsNotRepaintedForTheHandsBeneathIt
     EXPECT_EQ(textPaints.paints, 0);
     EXPECT_EQ(text->layoutsBuilt(), built);
     EXPECT_GT(ticksSeen, 0) << "the hands outside the card still move";
+    // Something in the card that repaints (a thumbnail's hands) has Qt repaint what lies beneath it too: the
+    // dial, the backdrop and the card each paint only what shows there.
+    text->update(text->rect().adjusted(10, 4, -10, -4));
+    QCoreApplication::processEvents();
     EXPECT_EQ(w.onScreen(), w.repainted());
 
     // Fading out, the card lets the dial show through again.
     sheet.close();
     w.frames.advance(ModalOverlay::kFadeMs / 2);
     EXPECT_TRUE(sheet.opaqueRegion().isEmpty());
+}
+
+// A card over every place the hands can reach leaves them be: no tick moves them or asks for a repaint; once
+// the card has gone, the dial shows the present time.
+TEST(DialWidgetBeneathAnOverlay, HandsWhollyBeneathTheCardWaitUntilItGoes)
+{
+    DialWindow w;
+    ModalOverlay sheet(&w.window, CardShape{.widthShare = 0.98, .maxWidth = 500, .maxHeightShare = 0.98,
+                                            .margins = {}, .scrollShare = 0, .sideMargin = 4});
+    auto* content = new QWidget;
+    content->setMinimumHeight(480);
+    sheet.setContent(content);
+    sheet.open();
+    w.frames.advance(ModalOverlay::kFadeMs);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE((QRegion(50, 50, 400, 400) - sheet.opaqueRegion()).isEmpty());
+    w.tick(2); // the first ticks learn how far the hands reach
+
+    PaintCounter dialPaints(w.dial);
+    w.tick(5, [&] { EXPECT_TRUE(w.dial->lastTickRegion().isEmpty()); });
+    EXPECT_EQ(dialPaints.paints, 0);
+
+    sheet.close();
+    w.frames.advance(ModalOverlay::kFadeMs);
+    QCoreApplication::processEvents();
+    EXPECT_GT(dialPaints.paints, 0);
+    EXPECT_EQ(w.onScreen(), w.repainted()) << "the hands of now, not of when the card came";
 }
 
 // A thumbnail scrolled out of sight moves no hands and asks for no repaint; back in sight, it shows the

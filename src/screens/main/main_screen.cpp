@@ -19,7 +19,6 @@
 #include "ui/gesture_area.h"
 #include "ui/glyph_button.h"
 #include "ui/modal_overlay.h"
-#include "ui/region_painting.h"
 #include "ui/text.h"
 
 #include <QApplication>
@@ -598,7 +597,10 @@ void MainScreen::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     const QColor bg = themeColor(ThemeColor::Bg);
-    paintRectByRect(p, event->region(), [&] { p.fillRect(rect(), bg); });
+    // Each rectangle filled on its own keeps Qt on its plain memory fills (see paintRectByRect); where an
+    // open overlay's card lies, nothing of the ground shows.
+    for (const QRect& r : event->region() - regionUnderOpenOverlays(this))
+        p.fillRect(r, bg);
 }
 
 } // namespace hl
