@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -87,13 +88,60 @@ void TextBlock::setRuns(QList<TextRun> runs)
 {
     // A view that refreshes from the clock sets the same texts again and again: they cost nothing then.
     if (runs == m_runs) return;
+    const bool counted = onlyCounted(runs);
     m_runs = std::move(runs);
     QString plain;
     for (const TextRun& run : m_runs)
         plain += run.text;
-    // What screen readers and tests read; the painting below is ours.
+    // What screen readers and tests read; the painting below is ours. QLabel asks for its repaint.
     QLabel::setText(plain);
-    textChanged();
+    if (!counted) textChanged();
+}
+
+void TextBlock::setCounting(bool counting)
+{
+    m_counting = counting;
+    update();
+}
+
+bool TextBlock::onlyCounted(const QList<TextRun>& runs) const
+{
+    if (!m_counting || m_countedAt.isEmpty() || runs.size() != m_runs.size()) return false;
+    for (qsizetype i = 0; i + 1 < runs.size(); ++i)
+        if (runs[i] != m_runs[i]) return false;
+    const TextRun& was = m_runs.back();
+    const TextRun& now = runs.back();
+    if (now.style != was.style || now.spacerPx != was.spacerPx || now.text.size() != was.text.size())
+        return false;
+    for (qsizetype i = 0; i < now.text.size(); ++i) {
+        const QChar a = was.text.at(i);
+        const QChar b = now.text.at(i);
+        if (a != b && !(a.isDigit() && b.isDigit() && m_countedFont.supportsCharacter(b))) return false;
+    }
+    return true;
+}
+
+bool TextBlock::placeCounted() const
+{
+    if (!m_countedAt.isEmpty()) return true;
+    if (!m_counting || !m_layout || m_layout->lineCount() != 1 || m_runs.isEmpty()) return false;
+    const TextRun& run = m_runs.back();
+    if (!run.style.tabular || run.spacerPx > 0 || run.text.isEmpty() || run.text.contains(u'\n')) return false;
+    const QRawFont font = QRawFont::fromFont(styledFont(run.style, this->font()));
+    for (const QChar c : run.text)
+        if (!font.supportsCharacter(c)) return false;
+    const QTextLine line = m_layout->lineAt(0);
+    const int start = static_cast<int>(m_layout->text().size() - run.text.size());
+    const double baseline = line.y() + line.ascent();
+    QList<QPointF> at;
+    for (int i = 0; i < run.text.size(); ++i)
+        at << QPointF(line.cursorToX(start + i), baseline);
+    // Drawn left of the time, the rest of the line is clipped where the time begins.
+    if (!std::ranges::is_sorted(at, {}, &QPointF::x) || at.front().x() < line.naturalTextRect().left())
+        return false;
+    m_countedFont = font;
+    m_countedAt = std::move(at);
+    return true;
 }
 
 void TextBlock::setPlain(const QString& text, const TextStyle& style)
@@ -129,6 +177,7 @@ void TextBlock::textChanged()
     m_cachedWidth = -1;
     m_natural = QSizeF(-1, -1);
     m_layout.reset();
+    m_countedAt.clear();
     updateGeometry();
     if (!before || !isVisible()) {
         update();
@@ -205,6 +254,7 @@ double TextBlock::layOut(QTextLayout& layout, double width) const
 const QTextLayout& TextBlock::laidOut(int width) const
 {
     if (!m_layout || m_layoutWidth != width) {
+        m_countedAt.clear();
         m_layout = std::make_unique<QTextLayout>();
         m_layoutHeight = layOut(*m_layout, width);
         m_layoutWidth = width;
@@ -269,7 +319,26 @@ void TextBlock::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
     const QRect box = contentsRect();
-    laidOut(box.width()).draw(&p, box.topLeft());
+    const QTextLayout& layout = laidOut(box.width());
+    if (!placeCounted()) {
+        layout.draw(&p, box.topLeft());
+        return;
+    }
+    // A counting time is drawn from its glyphs into the places the layout gave its characters, fresh or
+    // counted on since; the rest of the line as laid out, up to where the time begins.
+    p.save();
+    p.setClipRect(QRect(QPoint(0, 0), QPoint(box.left() + static_cast<int>(std::floor(m_countedAt.front().x())) - 1,
+                                             height() - 1)),
+                  Qt::IntersectClip);
+    layout.draw(&p, box.topLeft());
+    p.restore();
+    const TextRun& run = m_runs.back();
+    QGlyphRun glyphs;
+    glyphs.setRawFont(m_countedFont);
+    glyphs.setGlyphIndexes(m_countedFont.glyphIndexesForString(run.text));
+    glyphs.setPositions(m_countedAt);
+    p.setPen(Theme::current().color(run.style.color));
+    p.drawGlyphRun(box.topLeft(), glyphs);
 }
 
 void TextBlock::changeEvent(QEvent* event)
@@ -277,7 +346,10 @@ void TextBlock::changeEvent(QEvent* event)
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange) textChanged();
     // The theme's colours are in the laid-out formats.
-    if (event->type() == QEvent::PaletteChange) m_layout.reset();
+    if (event->type() == QEvent::PaletteChange) {
+        m_layout.reset();
+        m_countedAt.clear();
+    }
 }
 
 void TextBlock::hideEvent(QHideEvent* event)
@@ -285,6 +357,7 @@ void TextBlock::hideEvent(QHideEvent* event)
     QLabel::hideEvent(event);
     // Out of sight it keeps only its text: a screen left behind holds no laid-out lines.
     m_layout.reset();
+    m_countedAt.clear();
 }
 
 TextBlock* overline(const QString& text, double px, double letterSpacing, QWidget* parent)

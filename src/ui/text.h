@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QLabel>
+#include <QRawFont>
 #include <QList>
 #include <QString>
 
@@ -77,6 +78,10 @@ public:
     TextStyle style() const;
     /// Off: one line, as wide as its text (a figure, a label beside a control).
     void setWrapping(bool wrap);
+    /// On: the last run is a time that counts (tabular figures, as "12:34"). Laid out on one line, its
+    /// characters keep their places whatever the digits, so a new time that changes only digits is drawn
+    /// from glyphs looked up once into the places kept, without laying the text out or shaping it again.
+    void setCounting(bool counting);
 
     /// Whether its text needs more room than it has now: more lines than fit its height, or a line wider
     /// than its width.
@@ -105,6 +110,11 @@ private:
     void textChanged();
     /// The area the kept lines are drawn in, with a margin for their antialiased edges.
     QRect drawnRect() const;
+    /// Whether `runs` differ from those shown only in digits of a counting last run.
+    bool onlyCounted(const QList<TextRun>& runs) const;
+    /// Where the kept layout puts each character of the counting run, and the glyphs to draw there; false
+    /// when it cannot (more than one line, a character its font lacks): the layout then draws the run.
+    bool placeCounted() const;
 
     QList<TextRun> m_runs;
     Qt::Alignment m_align;
@@ -116,6 +126,11 @@ private:
     mutable int m_layoutWidth = 0;
     mutable double m_layoutHeight = 0;
     mutable int m_layoutsBuilt = 0;
+    bool m_counting = false;
+    /// For a counting text: the pen position of each character of its last run in the kept layout, and
+    /// that run's font; empty until placeCounted().
+    mutable QList<QPointF> m_countedAt;
+    mutable QRawFont m_countedFont;
 };
 
 /// A section's title, one of two kinds. The small spaced label over a card or a list: `inkFaint`, at `px`

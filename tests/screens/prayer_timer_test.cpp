@@ -303,7 +303,8 @@ TEST(PrayerTimer, IndicatorKeepsToTheTopRightOfTheScreen)
     }
 }
 
-// Each second lays out the figures once, to paint them; the pill is not measured again nor moved.
+// A new second lays nothing out: the figures are drawn anew where they stand; the pill is not measured again
+// nor moved, and looks as a new one showing that time.
 TEST(PrayerTimer, ANewSecondOnlyRepaintsTheFiguresOfAPillOfFixedSize)
 {
     Fixture f;
@@ -312,14 +313,20 @@ TEST(PrayerTimer, ANewSecondOnlyRepaintsTheFiguresOfAPillOfFixedSize)
     QWidget* pill = f.timer->indicator();
     const auto* figures = pill->findChild<TextBlock*>(QStringLiteral("indicatorTime"));
     const QRect at = pill->geometry();
+    const int built = figures->layoutsBuilt();
     for (int s = 0; s < 70; ++s) { // 30:00 to 28:50, through digits of every width
-        const int built = figures->layoutsBuilt();
         f.pass(1000);
         QCoreApplication::processEvents();
-        EXPECT_EQ(figures->layoutsBuilt() - built, 1) << f.indicatorTime().toStdString();
         EXPECT_EQ(pill->geometry(), at) << f.indicatorTime().toStdString();
     }
+    EXPECT_EQ(figures->layoutsBuilt(), built);
     EXPECT_FALSE(figures->isCut());
+    TimerIndicator fresh(f.language);
+    fresh.showRemaining(28 * 60 + 50);
+    fresh.resize(pill->size());
+    // The window's backing store and a widget of its own may keep pixels in different formats.
+    const auto pixels = [](QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_ARGB32); };
+    EXPECT_EQ(pixels(pill), pixels(&fresh));
 
     // A language brings the fonts of its script: measured again once, still at the top right.
     f.language.setLang(QStringLiteral("ja"));

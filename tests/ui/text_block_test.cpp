@@ -57,5 +57,45 @@ TEST(TextBlock, RepaintsFromTheKeptLinesUntilTheTextThemeOrWidthChanges)
     Theme::apply(getThemePalette(kDefaultThemeKey));
 }
 
+// A counting time (the prayer timer's) that changes only digits keeps its layout and draws the new figures
+// from their glyphs where the layout placed the old ones: what a text laid out afresh shows. A time of
+// another shape is laid out anew.
+TEST(TextBlock, ACountingTimeDrawsItsNewDigitsAsAFreshLayoutDoes)
+{
+    Theme::apply(getThemePalette(kDefaultThemeKey));
+    TextStyle figures = textStyle(metrics::kTextBody, ThemeColor::Ink, metrics::kSemiBold);
+    figures.tabular = true;
+    const auto runs = [&](const char* time) {
+        return QList<TextRun>{TextRun{.text = QStringLiteral("Left"), .style = textStyle(11, ThemeColor::Gold)},
+                              TextRun::spacer(6), TextRun{.text = QString::fromLatin1(time), .style = figures}};
+    };
+    const auto laidOutAfresh = [&](const char* time, Qt::Alignment align, QSize size) {
+        TextBlock fresh(runs(time), align);
+        fresh.setWrapping(false);
+        fresh.resize(size);
+        return fresh.grab().toImage();
+    };
+    for (const Qt::Alignment align : {Qt::AlignLeft, Qt::AlignHCenter}) {
+        SCOPED_TRACE(align == Qt::AlignLeft ? "left" : "centred");
+        TextBlock block(runs("30:00"), align);
+        block.setWrapping(false);
+        block.setCounting(true);
+        block.resize(block.sizeHint() + QSize(align == Qt::AlignLeft ? 0 : 40, 0));
+        block.show();
+        block.grab();
+        const int built = block.layoutsBuilt();
+        for (const char* time : {"29:59", "28:41", "10:07", "07:11", "00:00"}) {
+            SCOPED_TRACE(time);
+            block.setRuns(runs(time));
+            const QImage counted = block.grab().toImage();
+            EXPECT_EQ(block.layoutsBuilt(), built) << "no layout for new digits";
+            EXPECT_EQ(counted, laidOutAfresh(time, align, block.size()));
+        }
+        block.setRuns(runs("1:00:00"));
+        EXPECT_EQ(block.grab().toImage(), laidOutAfresh("1:00:00", align, block.size()));
+        EXPECT_GT(block.layoutsBuilt(), built) << "another shape is laid out anew";
+    }
+}
+
 } // namespace
 } // namespace hl

@@ -35,6 +35,7 @@ TodaySheet::TodaySheet(const QDateTime& viewDate, const FaceStyle& face, const S
     m_clock->setContentsMargins(0, 0, kCloseButtonRoom, 0);
     column.add(m_clock, 2);
     markAsValue(m_clock, QString());
+    m_clock->setCounting(true);
     column.space(4);
     m_dateLine = new TextBlock;
     m_dateLine->setObjectName(QStringLiteral("dateLine"));

@@ -90,6 +90,7 @@ TimerSheetView::TimerSheetView(const LanguageContext& language, QWidget* parent)
     ColumnLayout running(m_runningPanel);
     m_countdown = new TextBlock(formatCountdown(0), countdownStyle(), Qt::AlignHCenter);
     m_countdown->setObjectName(QStringLiteral("countdown"));
+    m_countdown->setCounting(true);
     markAsValue(m_countdown, QString());
     running.add(m_countdown);
     auto* buttons = new QWidget;
@@ -205,6 +206,7 @@ TimerIndicator::TimerIndicator(const LanguageContext& language, QWidget* parent)
     m_time = new TextBlock;
     m_time->setObjectName(QStringLiteral("indicatorTime"));
     m_time->setWrapping(false);
+    m_time->setCounting(true);
     m_time->setAttribute(Qt::WA_TransparentForMouseEvents);
     markAsValue(m_time, QString());
     row->addWidget(m_time, 0, Qt::AlignVCenter);
