@@ -391,9 +391,9 @@ private:
         const double dx = line.dx();
         const double dy = line.dy();
         const std::array<std::pair<double, double>, 4> edges{{{-dx, line.x1() - area.left()},
-                                                               {dx, area.right() - line.x1()},
-                                                               {-dy, line.y1() - area.top()},
-                                                               {dy, area.bottom() - line.y1()}}};
+                                                              {dx, area.right() - line.x1()},
+                                                              {-dy, line.y1() - area.top()},
+                                                              {dy, area.bottom() - line.y1()}}};
         for (const auto& [towards, room] : edges) {
             if (towards == 0) {
                 if (room < 0) return std::nullopt;

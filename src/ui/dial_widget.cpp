@@ -432,9 +432,8 @@ void DialWidget::paintEvent(QPaintEvent* event)
         };
     }
     QPainter p(this);
-    paintRectByRect(p, region, [&] {
-        m_painter.paint(p, m_last.scene, dialRect(), devicePixelRatioF(), key, decorate);
-    });
+    paintRectByRect(
+        p, region, [&] { m_painter.paint(p, m_last.scene, dialRect(), devicePixelRatioF(), key, decorate); });
 }
 
 void DialWidget::paintKeyboardHighlight(QPainter& p, const QRectF& area,

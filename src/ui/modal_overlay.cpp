@@ -35,9 +35,10 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         QPainter p(this);
-        paintCard(p, rect(),
-                  {.fill = ThemeColor::Bg2, .border = ThemeColor::Line, .radius = ModalOverlay::kCornerRadius},
-                  event->region());
+        paintCard(
+            p, rect(),
+            {.fill = ThemeColor::Bg2, .border = ThemeColor::Line, .radius = ModalOverlay::kCornerRadius},
+            event->region());
     }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
     void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
@@ -341,7 +342,8 @@ QRegion regionUnderOpenOverlays(const QWidget* widget)
             if (!overlay || !overlay->isVisible()) continue;
             const QRegion hidden = overlay->opaqueRegion();
             if (!hidden.isEmpty())
-                covered += hidden.translated(overlay->mapTo(parent, QPoint()) - widget->mapTo(parent, QPoint()));
+                covered +=
+                    hidden.translated(overlay->mapTo(parent, QPoint()) - widget->mapTo(parent, QPoint()));
         }
     };
     // Children are painted over their parent, and siblings later in a parent's list over the earlier ones.

@@ -121,12 +121,19 @@ bool TextBlock::onlyCounted(const QList<TextRun>& runs) const
     return true;
 }
 
+void TextBlock::forgetCounted() const
+{
+    m_countedAt.clear();
+    m_leadGlyphs.clear();
+}
+
 bool TextBlock::placeCounted() const
 {
     if (!m_countedAt.isEmpty()) return true;
     if (!m_counting || !m_layout || m_layout->lineCount() != 1 || m_runs.isEmpty()) return false;
     const TextRun& run = m_runs.back();
-    if (!run.style.tabular || run.spacerPx > 0 || run.text.isEmpty() || run.text.contains(u'\n')) return false;
+    if (!run.style.tabular || run.spacerPx > 0 || run.text.isEmpty() || run.text.contains(u'\n'))
+        return false;
     const QRawFont font = QRawFont::fromFont(styledFont(run.style, this->font()));
     for (const QChar c : run.text)
         if (!font.supportsCharacter(c)) return false;
@@ -136,11 +143,20 @@ bool TextBlock::placeCounted() const
     QList<QPointF> at;
     for (int i = 0; i < run.text.size(); ++i)
         at << QPointF(line.cursorToX(start + i), baseline);
-    // Drawn left of the time, the rest of the line is clipped where the time begins.
-    if (!std::ranges::is_sorted(at, {}, &QPointF::x) || at.front().x() < line.naturalTextRect().left())
-        return false;
+    if (!std::ranges::is_sorted(at, {}, &QPointF::x)) return false;
+    QList<std::pair<QGlyphRun, QColor>> lead;
+    int from = 0;
+    for (qsizetype i = 0; i + 1 < m_runs.size(); ++i) {
+        const TextRun& before = m_runs.at(i);
+        const int length = static_cast<int>(before.text.size());
+        if (before.spacerPx <= 0)
+            for (const QGlyphRun& glyphs : m_layout->glyphRuns(from, length))
+                lead.append({glyphs, Theme::current().color(before.style.color)});
+        from += length;
+    }
     m_countedFont = font;
     m_countedAt = std::move(at);
+    m_leadGlyphs = std::move(lead);
     return true;
 }
 
@@ -177,7 +193,7 @@ void TextBlock::textChanged()
     m_cachedWidth = -1;
     m_natural = QSizeF(-1, -1);
     m_layout.reset();
-    m_countedAt.clear();
+    forgetCounted();
     updateGeometry();
     if (!before || !isVisible()) {
         update();
@@ -254,7 +270,7 @@ double TextBlock::layOut(QTextLayout& layout, double width) const
 const QTextLayout& TextBlock::laidOut(int width) const
 {
     if (!m_layout || m_layoutWidth != width) {
-        m_countedAt.clear();
+        forgetCounted();
         m_layout = std::make_unique<QTextLayout>();
         m_layoutHeight = layOut(*m_layout, width);
         m_layoutWidth = width;
@@ -325,13 +341,11 @@ void TextBlock::paintEvent(QPaintEvent*)
         return;
     }
     // A counting time is drawn from its glyphs into the places the layout gave its characters, fresh or
-    // counted on since; the rest of the line as laid out, up to where the time begins.
-    p.save();
-    p.setClipRect(QRect(QPoint(0, 0), QPoint(box.left() + static_cast<int>(std::floor(m_countedAt.front().x())) - 1,
-                                             height() - 1)),
-                  Qt::IntersectClip);
-    layout.draw(&p, box.topLeft());
-    p.restore();
+    // counted on since, and what comes before it from the glyphs the layout gave it.
+    for (const auto& [glyphs, color] : m_leadGlyphs) {
+        p.setPen(color);
+        p.drawGlyphRun(box.topLeft(), glyphs);
+    }
     const TextRun& run = m_runs.back();
     QGlyphRun glyphs;
     glyphs.setRawFont(m_countedFont);
@@ -348,7 +362,7 @@ void TextBlock::changeEvent(QEvent* event)
     // The theme's colours are in the laid-out formats.
     if (event->type() == QEvent::PaletteChange) {
         m_layout.reset();
-        m_countedAt.clear();
+        forgetCounted();
     }
 }
 
@@ -357,7 +371,7 @@ void TextBlock::hideEvent(QHideEvent* event)
     QLabel::hideEvent(event);
     // Out of sight it keeps only its text: a screen left behind holds no laid-out lines.
     m_layout.reset();
-    m_countedAt.clear();
+    forgetCounted();
 }
 
 TextBlock* overline(const QString& text, double px, double letterSpacing, QWidget* parent)

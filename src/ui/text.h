@@ -4,12 +4,14 @@
 #include "ui/theme.h"
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QRawFont>
 #include <QList>
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 class QTextLayout;
 
@@ -115,6 +117,7 @@ private:
     /// Where the kept layout puts each character of the counting run, and the glyphs to draw there; false
     /// when it cannot (more than one line, a character its font lacks): the layout then draws the run.
     bool placeCounted() const;
+    void forgetCounted() const;
 
     QList<TextRun> m_runs;
     Qt::Alignment m_align;
@@ -131,6 +134,8 @@ private:
     /// that run's font; empty until placeCounted().
     mutable QList<QPointF> m_countedAt;
     mutable QRawFont m_countedFont;
+    /// The glyphs of the runs before it, as laid out, with their colours.
+    mutable QList<std::pair<QGlyphRun, QColor>> m_leadGlyphs;
 };
 
 /// A section's title, one of two kinds. The small spaced label over a card or a list: `inkFaint`, at `px`

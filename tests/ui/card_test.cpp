@@ -21,7 +21,8 @@ QImage ground()
 }
 
 // A repaint of some rectangles of a card (Qt clips the painter to them) draws in each what painting the whole
-// card draws: inside the face, across the corners, over the border, and with a face that lets the ground show.
+// card draws: inside the face, across the corners, over the border, and with a face that lets the ground
+// show.
 TEST(Card, ARepaintOfSomeRectanglesDrawsThemAsTheWholeCardDoes)
 {
     const QRectF area(20, 10, 200, 140);
@@ -35,10 +36,11 @@ TEST(Card, ARepaintOfSomeRectanglesDrawsThemAsTheWholeCardDoes)
         const char* name;
         CardLook look;
     };
-    for (const Case& c : {Case{"opaque", {.fill = ThemeColor::Bg2, .border = ThemeColor::Line, .radius = 20}},
-                          Case{"tinted", {.fill = ThemeColor::Red, .fillAlpha = 0x28, .border = ThemeColor::Red,
-                                          .radius = 12}},
-                          Case{"border only", {.border = ThemeColor::Gold, .radius = 999}}}) {
+    for (const Case& c :
+         {Case{"opaque", {.fill = ThemeColor::Bg2, .border = ThemeColor::Line, .radius = 20}},
+          Case{"tinted",
+               {.fill = ThemeColor::Red, .fillAlpha = 0x28, .border = ThemeColor::Red, .radius = 12}},
+          Case{"border only", {.border = ThemeColor::Gold, .radius = 999}}}) {
         SCOPED_TRACE(c.name);
         QImage whole = ground();
         {

@@ -371,8 +371,12 @@ TEST(DialWidgetBeneathAnOverlay, TheOpaqueCardIsNotRepaintedForTheHandsBeneathIt
 TEST(DialWidgetBeneathAnOverlay, HandsWhollyBeneathTheCardWaitUntilItGoes)
 {
     DialWindow w;
-    ModalOverlay sheet(&w.window, CardShape{.widthShare = 0.98, .maxWidth = 500, .maxHeightShare = 0.98,
-                                            .margins = {}, .scrollShare = 0, .sideMargin = 4});
+    ModalOverlay sheet(&w.window, CardShape{.widthShare = 0.98,
+                                            .maxWidth = 500,
+                                            .maxHeightShare = 0.98,
+                                            .margins = {},
+                                            .scrollShare = 0,
+                                            .sideMargin = 4});
     auto* content = new QWidget;
     content->setMinimumHeight(480);
     sheet.setContent(content);

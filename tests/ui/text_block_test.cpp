@@ -34,7 +34,8 @@ TEST(TextBlock, RepaintsFromTheKeptLinesUntilTheTextThemeOrWidthChanges)
         {"new text", [](TextBlock& b) { b.setPlain(QStringLiteral("The same was in the beginning.")); }},
         {"new width", [](TextBlock& b) { b.resize(220, b.height()); }},
         {"new theme", [](TextBlock&) { Theme::apply(getThemePalette(u"ivory")); }},
-        {"new font", [](TextBlock& b) {
+        {"new font",
+         [](TextBlock& b) {
              QFont f = b.font();
              f.setFamily(QStringLiteral("monospace"));
              b.setFont(f);
@@ -66,8 +67,9 @@ TEST(TextBlock, ACountingTimeDrawsItsNewDigitsAsAFreshLayoutDoes)
     TextStyle figures = textStyle(metrics::kTextBody, ThemeColor::Ink, metrics::kSemiBold);
     figures.tabular = true;
     const auto runs = [&](const char* time) {
-        return QList<TextRun>{TextRun{.text = QStringLiteral("Left"), .style = textStyle(11, ThemeColor::Gold)},
-                              TextRun::spacer(6), TextRun{.text = QString::fromLatin1(time), .style = figures}};
+        return QList<TextRun>{
+            TextRun{.text = QStringLiteral("\U0001F54A Left"), .style = textStyle(11, ThemeColor::Gold)},
+            TextRun::spacer(6), TextRun{.text = QString::fromLatin1(time), .style = figures}};
     };
     const auto laidOutAfresh = [&](const char* time, Qt::Alignment align, QSize size) {
         TextBlock fresh(runs(time), align);
