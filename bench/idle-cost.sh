@@ -59,7 +59,12 @@ win=$(on_app timeout 30 xdotool search --sync --onlyvisible --name '^Horalume$' 
 DISPLAY=$cx timeout 30 xdotool search --sync --onlyvisible --class '^XClock$' >/dev/null ||
     { echo "idle-cost: xclock showed no window" >&2; exit 1; }
 eval "$(on_app xdotool getwindowgeometry --shell "$win")" # WIDTH and HEIGHT of Horalume's window
-sleep 3 # start-up is not idle
+# Start-up is not idle, nor is the first turn of a minute after it: the dial's still picture is then drawn
+# through its shape cache for the first time, which fills the cache (a one-off of some 20 ms at 760 px; the
+# later turns draw from it). The measuring starts once that is past.
+sleep 3
+s=$(date +%-S)
+sleep $(((62 - s) % 60 + 1))
 
 # Clicks at a point of Horalume's window; keys to it (a bare X server has no window manager to focus it).
 click() { on_app xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 1; }

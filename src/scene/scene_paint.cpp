@@ -31,6 +31,10 @@ constexpr double kHairlinePen = 1.001;
 /// Moving lines up to this many device pixels wide end square rather than round (see drawLine).
 constexpr double kSquareCapPen = 1.5;
 
+/// The widest band, across a translucent thin line's length, that it is drawn in at once, in device pixels:
+/// its spans stay under the count Qt shares out to its thread pool (see drawThinLine).
+constexpr double kThinLineBandPx = 24;
+
 /// Whether the node's outline has only straight segments.
 bool isStraight(const Node& n)
 {
@@ -346,11 +350,7 @@ private:
             return;
         }
         if (pen.widthF() * largestScale(p.worldTransform()) <= kSquareCapPen) {
-            QPen square = pen;
-            square.setCapStyle(Qt::SquareCap);
-            p.setPen(square);
-            p.drawLine(line);
-            p.setPen(pen);
+            drawThinLine(p, line, visible);
             return;
         }
         if (pen.color().alpha() != 255) {
@@ -381,6 +381,65 @@ private:
         if (line.p2() != line.p1() && seen(device.p2())) p.drawEllipse(line.p2(), r, r);
         p.setPen(pen);
         p.setBrush(brush);
+    }
+
+    /// A thin line with square ends: drawn on by half its width at each end, flat. Qt blends the rows of a
+    /// translucent line over about a hundred rows on its thread pool, two threads woken for a second hand;
+    /// such a line is drawn band by band across its length, each band under a clip of its own and only the
+    /// piece of the line that reaches it drawn there, so that no pixel is drawn twice or differently.
+    static void drawThinLine(QPainter& p, const QLineF& line, const QRectF& visible)
+    {
+        const QPen pen = p.pen();
+        const double length = line.length();
+        if (length <= 0) {
+            QPen square = pen;
+            square.setCapStyle(Qt::SquareCap);
+            p.setPen(square);
+            p.drawLine(line);
+            p.setPen(pen);
+            return;
+        }
+        const QPointF half = (line.p2() - line.p1()) * (pen.widthF() / 2 / length);
+        const QLineF whole(line.p1() - half, line.p2() + half);
+        const QTransform transform = p.worldTransform();
+        const QLineF device = transform.map(whole);
+        const bool across = std::abs(device.dx()) >= std::abs(device.dy());
+        const double along = across ? std::abs(device.dx()) : std::abs(device.dy());
+        QPen flat = pen;
+        flat.setCapStyle(Qt::FlatCap);
+        if (pen.color().alpha() == 255 || along <= kThinLineBandPx) {
+            p.setPen(flat);
+            p.drawLine(whole);
+            p.setPen(pen);
+            return;
+        }
+        const double reach = pen.widthF() * largestScale(transform) / 2 + 2;
+        const QRect bounds = QRectF(device.p1(), device.p2())
+                                 .normalized()
+                                 .adjusted(-reach, -reach, reach, reach)
+                                 .toAlignedRect();
+        const int bands = static_cast<int>(std::ceil(along / kThinLineBandPx));
+        const double start = across ? std::min(device.x1(), device.x2()) : std::min(device.y1(), device.y2());
+        for (int i = 0; i < bands; ++i) {
+            // Whole pixels, so that every pixel lies in one band; the first and last reach past the ends.
+            const int from = i == 0 ? (across ? bounds.left() : bounds.top())
+                                    : static_cast<int>(std::lround(start + along * i / bands));
+            const int to = i == bands - 1 ? (across ? bounds.right() : bounds.bottom()) + 1
+                                          : static_cast<int>(std::lround(start + along * (i + 1) / bands));
+            const QRect band = across ? QRect(from, bounds.top(), to - from, bounds.height())
+                                      : QRect(bounds.left(), from, bounds.width(), to - from);
+            if (band.isEmpty() || (!visible.isNull() && !visible.intersects(band))) continue;
+            const std::optional<std::pair<double, double>> piece =
+                clipLine(device, QRectF(band).adjusted(-reach, -reach, reach, reach));
+            if (!piece) continue;
+            p.save();
+            p.resetTransform();
+            p.setClipRect(band, Qt::IntersectClip);
+            p.setWorldTransform(transform);
+            p.setPen(flat);
+            p.drawLine(QLineF(whole.pointAt(piece->first), whole.pointAt(piece->second)));
+            p.restore();
+        }
     }
 
     /// The part [t0, t1] of `line` (0 its start, 1 its end) inside `area` (Liang–Barsky), if any.

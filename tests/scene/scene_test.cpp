@@ -1,7 +1,9 @@
+#include "scene/render_compare.h"
 #include "scene/scene_fixtures.h"
 #include "scene/scene_text.h"
 
 #include <QFontMetricsF>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -274,6 +276,68 @@ TEST(ScenePaint, TargetKeepsTheAspectRatioAndCentres)
     EXPECT_EQ(img.format(), QImage::Format_ARGB32_Premultiplied);
     EXPECT_EQ(inkBox(img), QRect(0, 25, 100, 50));
     EXPECT_TRUE(renderScene(scene, QSize(0, 10)).isNull());
+}
+
+// Pixels of two images of one size whose channels differ by more than `tolerance`.
+int pixelsOff(const QImage& a, const QImage& b, int tolerance)
+{
+    int off = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            off += channelDistance(a.pixel(x, y), b.pixel(x, y)) > tolerance ? 1 : 0;
+    return off;
+}
+
+// What moves each second is drawn by cheaper means than Qt's stroker: a thick hand as a flat line with a disc
+// on each end, a thin one square-ended, a translucent thin one in short pieces, and under a clip only the
+// part that shows. Each must look as the one stroke does: a few pixels at an end or where a disc meets the
+// line may differ (the edges of two shapes blend where one shape's edge would), and along a line at most a
+// few shades.
+TEST(ScenePaint, MovingLinesLookAsTheOneStrokeDoes)
+{
+    struct Case {
+        const char* name;
+        double width;
+        double opacity;
+        LineCap cap;
+        int along; ///< shades a line may differ by away from its ends
+    };
+    const Case cases[] = {{"thick, round", 9, 1, LineCap::Round, 8},
+                          {"thin, round", 1.3, 1, LineCap::Round, 8},
+                          {"thin and translucent", 1.3, 0.5, LineCap::Round, 8},
+                          {"thin and translucent, square", 1.3, 0.5, LineCap::Square, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene = sceneOf(300, 300);
+        scene.root.add(Node::rect(0, 0, 300, 300).fill(QStringLiteral("#203040")));
+        scene.movingFrom = scene.root.children.size();
+        scene.root.add(
+            Node::line(150, 150, 40, 290).stroke(kRed, c.width).caps(c.cap).withOpacity(c.opacity));
+        scene.root.add(
+            Node::line(150, 150, 280, 20).stroke(kBlue, c.width).caps(c.cap).withOpacity(c.opacity));
+        const auto draw = [](const Scene& s, SceneLayer layer, const QRect& clip) {
+            QImage image(300, 300, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            if (!clip.isNull()) p.setClipRect(clip);
+            if (layer == SceneLayer::Moving) paintScene(s, p, QRectF(0, 0, 300, 300), SceneLayer::Still);
+            paintScene(s, p, QRectF(0, 0, 300, 300), layer);
+            return image;
+        };
+        // The same lines drawn with the still picture: Qt's stroker, each line in one piece.
+        Scene still = scene;
+        still.movingFrom = still.root.children.size();
+        const QImage stroked = draw(still, SceneLayer::All, QRect());
+
+        const QImage moving = draw(scene, SceneLayer::Moving, QRect());
+        EXPECT_LE(pixelsOff(moving, stroked, 8), 16);
+        EXPECT_LE(largestChannelDifference(moving, stroked), 48);
+        const QRect part(60, 200, 70, 60); // across the red line, away from its ends
+        const QImage clipped = draw(scene, SceneLayer::Moving, part);
+        EXPECT_LE(largestChannelDifference(clipped.copy(part), stroked.copy(part)), c.along)
+            << "under a clip";
+        EXPECT_LE(largestChannelDifference(moving.copy(part), stroked.copy(part)), c.along);
+    }
 }
 
 } // namespace

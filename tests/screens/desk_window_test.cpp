@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -90,14 +91,17 @@ TEST_F(DeskWindowTest, TheDiscIsTheWindowsShape)
         const int s = desk->side();
         const QPoint corners[] = {{0, 0}, {s - 1, 0}, {0, s - 1}, {s - 1, s - 1}, {s / 7, s / 7}};
         if (shape == DeskWindow::Shape::Translucent) {
-            EXPECT_TRUE(desk->mask().isEmpty());
+            EXPECT_TRUE(desk->windowHandle()->mask().isEmpty());
             for (const QPoint c : corners)
                 EXPECT_EQ(qAlpha(picture.pixel(c)), 0) << "no square corner at " << c.x() << "," << c.y();
         } else {
+            // The native window is cut; the widgets are not, so that no paint is clipped to its steps.
+            const QRegion cut = desk->windowHandle()->mask();
+            EXPECT_TRUE(desk->mask().isEmpty());
             for (const QPoint c : corners)
-                EXPECT_FALSE(desk->mask().contains(c)) << "cut at " << c.x() << "," << c.y();
-            EXPECT_TRUE(desk->mask().contains(QPoint(s / 2, 1)));
-            EXPECT_TRUE(desk->mask().contains(QPoint(1, s / 2)));
+                EXPECT_FALSE(cut.contains(c)) << "cut at " << c.x() << "," << c.y();
+            EXPECT_TRUE(cut.contains(QPoint(s / 2, 1)));
+            EXPECT_TRUE(cut.contains(QPoint(1, s / 2)));
         }
         // The disc is opaque right out to its edge, so nothing of the desktop mixes into it.
         for (const QPoint p : {QPoint(s / 2, 1), QPoint(s / 2, s / 2), QPoint(s - 2, s / 2)})

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
@@ -392,18 +393,29 @@ void DeskWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (m_dial) m_dial->setGeometry(rect());
-    // With no compositor to blend its edge, the window is cut to the disc.
-    if (m_shape == Shape::Mask) setMask(QRegion(rect(), QRegion::Ellipse));
+    cutToDisc();
     placeBadge();
 }
 
-void DeskWindow::paintEvent(QPaintEvent*)
+void DeskWindow::cutToDisc()
+{
+    // With no compositor to blend its edge, the window is cut to the disc. The cut is the native window's
+    // alone: a widget's mask would clip every paint to its hundreds of steps, and under such a clip Qt
+    // hands each fill to its thread pool, two threads woken every second.
+    if (m_shape != Shape::Mask) return;
+    if (QWindow* window = windowHandle()) window->setMask(QRegion(rect(), QRegion::Ellipse));
+}
+
+void DeskWindow::paintEvent(QPaintEvent* event)
 {
     if (m_shape == Shape::Translucent) return;
     // Under the mask's stepped edge the dial's rim blends with what lies below it: its own rim colour, so
-    // the edge shows no colour the dial does not have.
+    // the edge shows no colour the dial does not have. Each rectangle of a second's repaint is filled on
+    // its own: under a clip of several, Qt hands the fill to its thread pool (see paintRectByRect).
     QPainter p(this);
-    p.fillRect(rect(), themeColor(ThemeColor::Line));
+    const QColor rim = themeColor(ThemeColor::Line);
+    for (const QRect& r : event->region())
+        p.fillRect(r, rim);
 }
 
 void DeskWindow::changeEvent(QEvent* event)
@@ -416,6 +428,7 @@ void DeskWindow::changeEvent(QEvent* event)
 void DeskWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    cutToDisc(); // the native window exists from the first show on
     if (m_dial) setAccessibleName(m_dial->accessibleName());
     followBadge();
 }

@@ -111,6 +111,7 @@ private:
     void applyAbove(bool on);
     void resizeAboutCentre(int px);
     void placeBadge();
+    void cutToDisc();
     void tickBadge();
     void followBadge();
     bool handleDialEvent(QEvent* event);
