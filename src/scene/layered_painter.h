@@ -3,6 +3,7 @@
 #include "scene/coverage_cache.h"
 #include "scene/scene.h"
 
+#include <QColor>
 #include <QImage>
 #include <QRect>
 
@@ -29,9 +30,13 @@ public:
     ///
     /// `decorate`, when given, draws over the still part into the kept picture, in the picture's own
     /// coordinates (the target's size at the origin); whatever it draws must be folded into `stillKey`.
+    ///
+    /// `ground`, when given, is the plain colour behind the target: the picture is kept on it, opaque, and
+    /// copied over the target rather than blended onto it, so nothing behind need be painted first.
     void paint(QPainter& painter, const Scene& scene, const QRect& target, qreal devicePixelRatio,
                std::optional<std::size_t> stillKey = std::nullopt,
-               const std::function<void(QPainter&, const QRectF&)>& decorate = {});
+               const std::function<void(QPainter&, const QRectF&)>& decorate = {},
+               std::optional<QColor> ground = std::nullopt);
 
     /// Lets go of the still picture and the kept coverage, as when the view is hidden: the next paint draws
     /// everything afresh.
@@ -46,6 +51,7 @@ private:
     CoverageCache m_coverage;
     QImage m_still;
     std::size_t m_key = 0;
+    std::optional<QColor> m_ground; ///< what m_still stands on
     int m_redraws = 0;
 };
 

@@ -652,13 +652,15 @@ private:
     }
 
     /// The image the painter draws on when shapes can be drawn through a coverage cache: a plain
-    /// premultiplied image, no clip, source over at full opacity.
+    /// premultiplied image, no clip, source over at full opacity. An opaque image (RGB32) takes the same
+    /// blend: over an alpha of 255 source over leaves 255.
     static QImage* coverageTarget(QPainter& painter)
     {
         QPaintDevice* device = painter.device();
         if (!device || device->devType() != QInternal::Image) return nullptr;
         auto* image = static_cast<QImage*>(device);
-        if (image->format() != QImage::Format_ARGB32_Premultiplied) return nullptr;
+        if (image->format() != QImage::Format_ARGB32_Premultiplied && image->format() != QImage::Format_RGB32)
+            return nullptr;
         if (painter.hasClipping() || painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
             painter.opacity() != 1 || !painter.testRenderHint(QPainter::Antialiasing))
             return nullptr;

@@ -181,6 +181,20 @@ void DialWidget::setBgFill(bool on)
     inputsChanged();
 }
 
+void DialWidget::setGround(std::optional<ThemeColor> ground)
+{
+    if (ground == m_ground) return;
+    m_ground = ground;
+    followOpacity();
+    update();
+}
+
+void DialWidget::followOpacity()
+{
+    // Suspended, it draws nothing and lets the picture behind it show.
+    setAttribute(Qt::WA_OpaquePaintEvent, m_ground.has_value() && !m_suspended);
+}
+
 void DialWidget::setArtXform(const ArtTransform& xform)
 {
     m_inputs.artXform = xform;
@@ -210,6 +224,7 @@ void DialWidget::setSuspended(bool suspended)
 {
     if (suspended == m_suspended) return;
     m_suspended = suspended;
+    followOpacity();
     update();
 }
 
@@ -230,8 +245,10 @@ void DialWidget::setDetailer(
 void DialWidget::describe(const QDateTime& now)
 {
     if (!m_describer && !m_detailer) return;
-    const qint64 minute =
-        QDateTime(now.date(), QTime(now.time().hour(), now.time().minute())).toMSecsSinceEpoch();
+    // The local minute counted from the date and time as shown: turning them back into an instant would ask
+    // the system for the time zone's rules again, every second.
+    const QTime t = now.time();
+    const qint64 minute = now.date().toJulianDay() * 1440 + t.hour() * 60 + t.minute();
     if (minute == m_describedMinute) return;
     m_describedMinute = minute;
     if (m_describer) setAccessibleName(m_describer(m_viewDate.isValid() ? m_viewDate : now, now));
@@ -415,8 +432,7 @@ void DialWidget::paintEvent(QPaintEvent* event)
     const QRegion region = event->region() - regionUnderOpenOverlays(this);
     if (region.isEmpty()) return;
     // A repaint for any other reason (exposed, resized, shown again) draws the present moment.
-    const QDateTime now = m_clock.now();
-    if (m_stale || now.toMSecsSinceEpoch() / 1000 != m_lastSecond) rebuild(now);
+    if (m_stale || m_clock.epochMs() / 1000 != m_lastSecond) rebuild(m_clock.now());
     // The keyboard's ring and highlight are kept in the still picture with the rings they lie on: painted
     // over every second's repaint they cost a fill of the whole part each time, under the hands' clip.
     std::size_t key = m_stillKey;
@@ -432,8 +448,16 @@ void DialWidget::paintEvent(QPaintEvent* event)
         };
     }
     QPainter p(this);
-    paintRectByRect(
-        p, region, [&] { m_painter.paint(p, m_last.scene, dialRect(), devicePixelRatioF(), key, decorate); });
+    const QRect square = dialRect();
+    const std::optional<QColor> ground = m_ground ? std::optional(themeColor(*m_ground)) : std::nullopt;
+    if (ground) {
+        // Opaque: the widget's strips beside the dial's square are the ground's too.
+        for (const QRect& r : region - square)
+            p.fillRect(r, *ground);
+    }
+    paintRectByRect(p, region & square, [&] {
+        m_painter.paint(p, m_last.scene, square, devicePixelRatioF(), key, decorate, ground);
+    });
 }
 
 void DialWidget::paintKeyboardHighlight(QPainter& p, const QRectF& area,

@@ -5,6 +5,7 @@
 #include "scene/layered_painter.h"
 #include "scene/scene.h"
 #include "scene/scene_render.h"
+#include "ui/theme.h"
 
 #include <QPainterPath>
 #include <QPointer>
@@ -52,6 +53,11 @@ public:
     void setFace(const FaceStyle& face);
     void setVerseOffset(int offset);
     void setBgFill(bool on);
+    /// The theme's colour the dial stands on, when what lies behind it is that plain colour: the dial then
+    /// paints it itself, around its disc and beneath it, and is opaque, so the widgets behind it are not
+    /// painted again each second beneath the hands, and its picture is copied rather than blended. None (the
+    /// default) leaves it see-through, for a dial over anything else (a card, a window of its own).
+    void setGround(std::optional<ThemeColor> ground);
     void setArtXform(const ArtTransform& xform);
     void setTranslator(const Translator& translator);
     void setCalendar(const CalendarChoices& calendar);
@@ -128,6 +134,8 @@ private:
     /// Moves the keyboard highlight `steps` parts on (wrapping), or to the first or last part.
     void moveHighlight(int steps);
     void detail();
+    /// Opaque while it paints its own ground and is not suspended.
+    void followOpacity();
     /// Holds a tick subscription exactly while someone can see the dial: shown, and its window on screen.
     /// `exposureKnown`: the window has just said whether it is on screen (before its first word, shown counts
     /// as seen).
@@ -149,6 +157,7 @@ private:
     QPointer<QWindow> m_watchedWindow;
     bool m_pickable = true;
     bool m_suspended = false;
+    std::optional<ThemeColor> m_ground;
     std::function<QString(const QDateTime&, const QDateTime&)> m_describer;
     qint64 m_describedMinute = std::numeric_limits<qint64>::min();
     std::function<QString(const QDateTime&, const std::optional<PickRecord>&)> m_detailer;

@@ -430,5 +430,39 @@ TEST(DialWidgetBeneathAnOverlay, AThumbnailOutOfSightIsNotRedrawn)
     EXPECT_EQ(thumb->grab().toImage(), fresh->grab().toImage()) << "the time now, not when it left";
 }
 
+// On its ground the dial paints that colour itself and is opaque: the widget behind it is not repainted for
+// a second's hands, the dial looks as a see-through one does over the same colour, and the window keeps
+// showing what a repaint of everything shows. Suspended (a picture of it moving in its place), it lets what
+// lies behind show again.
+TEST(DialWidgetOnItsGround, PaintsItsGroundAndLeavesWhatLiesBehindAlone)
+{
+    DialWindow w;
+    w.window.resize(640, 500); // the dial's square leaves strips at its sides, which are the ground's too
+    QCoreApplication::processEvents();
+    const QColor ground = themeColor(ThemeColor::Bg);
+
+    QImage seeThrough(w.dial->size(), QImage::Format_ARGB32_Premultiplied);
+    seeThrough.fill(ground);
+    w.dial->render(&seeThrough, QPoint(), QRegion(), QWidget::DrawChildren);
+    w.dial->setGround(ThemeColor::Bg);
+    const QImage onGround = w.dial->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Drawn straight onto the ground, translucent layers are rounded once each where the see-through picture
+    // is rounded again when laid over it: a few shades; a shape missing or the ground left out is many more.
+    EXPECT_LE(test::largestChannelDifference(onGround, seeThrough), 6);
+
+    w.repainted();
+    PaintCounter behind(&w.window);
+    w.tick(5);
+    EXPECT_FALSE(w.dial->lastTickRegion().isEmpty());
+    EXPECT_EQ(behind.paints, 0) << "the hands move on the dial's own ground";
+    EXPECT_EQ(w.onScreen(), w.repainted());
+
+    w.dial->setSuspended(true);
+    const QImage suspended = w.repainted();
+    const QPoint centre = w.dial->geometry().center();
+    EXPECT_EQ(suspended.pixelColor(centre), w.window.palette().color(QPalette::Window))
+        << "what lies behind shows";
+}
+
 } // namespace
 } // namespace hl

@@ -176,6 +176,8 @@ void MainScreen::buildStage()
     m_stage = new GestureArea(m_services.clock, this);
     m_dial = new DialWidget(m_services.ticker, m_services.clock);
     m_dial->setFocusPolicy(Qt::StrongFocus);
+    // Nothing but this screen's plain ground lies behind the dial here.
+    m_dial->setGround(ThemeColor::Bg);
     m_zoomView = new ZoomView(m_dial);
     m_stage->setChild(m_zoomView);
     m_zoom = std::make_unique<ViewZoom>(m_services.clock, m_zoomView);
@@ -460,12 +462,15 @@ DialWidget* MainScreen::lendDial()
     setAdjusting(false);
     m_zoom->reset();
     m_dial->setParent(nullptr);
+    // Its borrower's ground is another.
+    m_dial->setGround(std::nullopt);
     return m_dial;
 }
 
 void MainScreen::takeBackDial()
 {
     m_zoomView->takeBackDial();
+    m_dial->setGround(ThemeColor::Bg);
 }
 
 bool MainScreen::isDialLent() const
