@@ -4,6 +4,12 @@
 # for it (xclock draws its hands there) is charged to it: the figure compared is program + X server, and the
 # program alone is shown beside it.
 #
+# A third program is measured in the same seconds on an Xvfb of its own: bench/tick_window, a Qt window of
+# Horalume's size that repaints a 10-px square on each whole second and draws nothing else. It is the least a
+# ticking Qt Widgets window costs here (the timer's wake-up, Qt's repaint and flush into shared memory, the
+# round trip Qt makes before painting again where it flushed, its X server's share), so the table tells that
+# floor apart from what Horalume draws.
+#
 # Horalume is put in each STATE in turn (default: all of main sheet panel zoomed timer), left SETTLE seconds
 # (default 3) for its animations to end, and measured for SHOWN seconds (default 60), REPEAT times (default
 # 1; the median is shown); xclock is measured in the same seconds. CPU time counts every thread, from
@@ -23,18 +29,20 @@
 # (settings, appearance, prayer timer from the right edge inward, 44 px apart), the dial in the middle.
 # SHOTS=DIR saves a picture of the window in each state there, to see that each state was reached.
 #
-# Usage: bench/idle-cost.sh [HORALUME]   (default: the build/bench program)
+# Usage: bench/idle-cost.sh [HORALUME [TICK_WINDOW]]   (default: the build/bench programs)
 #   SHOWN=120 REPEAT=3 bench/idle-cost.sh   measures as the figures in the issues were measured
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 app=${1:-$root/build/bench/horalume}
+floor=${2:-$root/build/bench/bench/tick_window}
 shown=${SHOWN:-60}
 settle=${SETTLE:-3}
 repeat=${REPEAT:-1}
 hidden=${HIDDEN:-10}
 states=${STATES:-main desk sheet panel zoomed timer}
 [ -x "$app" ] || { echo "idle-cost: $app is not built (make bench builds it)" >&2; exit 1; }
+[ -x "$floor" ] || { echo "idle-cost: $floor is not built (make bench builds it)" >&2; exit 1; }
 
 . "$here/lib.sh"
 bench_need Xvfb:xvfb xclock:x11-apps xdotool:xdotool strace:strace python3:python3
@@ -47,17 +55,23 @@ bench_xvfb
 hx=$BENCH_X_DISPLAY hx_pid=$BENCH_X_PID
 bench_xvfb
 cx=$BENCH_X_DISPLAY cx_pid=$BENCH_X_PID
+bench_xvfb
+fx=$BENCH_X_DISPLAY fx_pid=$BENCH_X_PID
 
 DISPLAY=$hx "$app" >/dev/null 2>&1 &
 app_pid=$!
 DISPLAY=$cx xclock -update 1 -geometry 760x900 >/dev/null 2>&1 &
 clock_pid=$!
-BENCH_PIDS="$app_pid $clock_pid"
+DISPLAY=$fx "$floor" >/dev/null 2>&1 &
+floor_pid=$!
+BENCH_PIDS="$app_pid $clock_pid $floor_pid"
 on_app() { DISPLAY=$hx "$@"; }
 win=$(on_app timeout 30 xdotool search --sync --onlyvisible --name '^Horalume$' | head -n 1) ||
     { echo "idle-cost: Horalume showed no window" >&2; exit 1; }
 DISPLAY=$cx timeout 30 xdotool search --sync --onlyvisible --class '^XClock$' >/dev/null ||
     { echo "idle-cost: xclock showed no window" >&2; exit 1; }
+DISPLAY=$fx timeout 30 xdotool search --sync --onlyvisible --name '^tick$' >/dev/null ||
+    { echo "idle-cost: the tick window showed no window" >&2; exit 1; }
 eval "$(on_app xdotool getwindowgeometry --shell "$win")" # WIDTH and HEIGHT of Horalume's window
 # Start-up is not idle, nor is the first turn of a minute after it: the dial's still picture is then drawn
 # through its shape cache for the first time, which fills the cache (a one-off of some 20 ms at 760 px; the
@@ -154,18 +168,24 @@ for state in $states; do
     sleep "$settle"
     [ -z "${SHOTS:-}" ] || on_app xwd -silent -id "$([ "$state" = desk ] && echo "$desk_win" || echo "$win")" |
         convert xwd:- "$SHOTS/$state.png"
-    a=() ax=() c=() cx_ns=() sums_a=() sums_c=()
+    a=() ax=() c=() cx_ns=() f=() fx_ns=() sums_a=() sums_c=() sums_f=()
     for ((run = 0; run < repeat; run++)); do
         while read -r name ns; do
-            case $name in app) a+=("$ns") ;; appx) ax+=("$ns") ;; clock) c+=("$ns") ;; clockx) cx_ns+=("$ns") ;; esac
-        done < <(python3 "$here/cpu_meter.py" "$shown" app="$app_pid" appx="$hx_pid" clock="$clock_pid" clockx="$cx_pid")
+            case $name in
+            app) a+=("$ns") ;; appx) ax+=("$ns") ;; clock) c+=("$ns") ;; clockx) cx_ns+=("$ns") ;;
+            floor) f+=("$ns") ;; floorx) fx_ns+=("$ns") ;;
+            esac
+        done < <(python3 "$here/cpu_meter.py" "$shown" app="$app_pid" appx="$hx_pid" clock="$clock_pid" \
+            clockx="$cx_pid" floor="$floor_pid" floorx="$fx_pid")
         sums_a+=("$((a[run] + ax[run]))")
         sums_c+=("$((c[run] + cx_ns[run]))")
+        sums_f+=("$((f[run] + fx_ns[run]))")
     done
-    total_a=$(bench_median "${sums_a[@]}") total_c=$(bench_median "${sums_c[@]}")
-    table+=("$(printf '  %-22s %12s %10s %12s %10s %7s' "$(describe "$state")" "$(ms "$total_a")" \
+    total_a=$(bench_median "${sums_a[@]}") total_c=$(bench_median "${sums_c[@]}") total_f=$(bench_median "${sums_f[@]}")
+    ratio() { awk -v a="$1" -v c="$2" 'BEGIN { if (c > 0) printf "%.2f", a / c; else print "n/a" }'; }
+    table+=("$(printf '  %-22s %12s %10s %12s %10s %9s %7s %7s' "$(describe "$state")" "$(ms "$total_a")" \
         "$(ms "$(bench_median "${a[@]}")")" "$(ms "$total_c")" "$(ms "$(bench_median "${c[@]}")")" \
-        "$(awk -v a="$total_a" -v c="$total_c" 'BEGIN { if (c > 0) printf "%.2f", a / c; else print "n/a" }')")")
+        "$(ms "$total_f")" "$(ratio "$total_a" "$total_c")" "$(ratio "$total_f" "$total_c")")")
     [ "$state" = main ] && memory="horalume $(rss $app_pid) MB ($(anon $app_pid) MB anonymous), xclock $(rss $clock_pid) MB"
     leave_state "$state" # a timer goes on running
 done
@@ -177,9 +197,11 @@ fi
 hidden_lines+=("$(hidden_wakeups "a prayer timer running")")
 
 echo "idle cost, each program on an Xvfb of its own: CPU time of all threads over ${shown} s (median of $repeat), in ms"
-printf '  %-22s %12s %10s %12s %10s %7s\n' state "horalume+X" horalume "xclock+X" xclock ratio
+printf '  %-22s %12s %10s %12s %10s %9s %7s %7s\n' state "horalume+X" horalume "xclock+X" xclock "tick+X" ratio floor
 printf '%s\n' "${table[@]}"
-echo "  (ratio: horalume and its X server over xclock and its X server; the aim is at most 1.0)"
+echo "  (ratio: horalume and its X server over xclock and its X server; the aim is at most 1.0."
+echo "   tick+X: the tick window and its X server; floor: that over xclock and its X server, the least a ticking"
+echo "   Qt window costs beside it)"
 [ -n "${memory:-}" ] && echo "resident on the main screen: $memory"
 echo "hidden (window ${HIDE:-minimised}), ${hidden} s each:"
 printf '%s\n' "${hidden_lines[@]}"
