@@ -58,6 +58,7 @@ public:
     /// painted again each second beneath the hands, and its picture is copied rather than blended. None (the
     /// default) leaves it see-through, for a dial over anything else (a card, a window of its own).
     void setGround(std::optional<ThemeColor> ground);
+    std::optional<ThemeColor> ground() const { return m_ground; }
     void setArtXform(const ArtTransform& xform);
     void setTranslator(const Translator& translator);
     void setCalendar(const CalendarChoices& calendar);

@@ -58,7 +58,10 @@ void ZoomView::setMoving(bool moving)
         m_picture = QPixmap((QSizeF(m_dial->size()) * dpr).toSize());
         m_picture.setDevicePixelRatio(dpr);
         m_picture.fill(Qt::transparent);
+        const std::optional<ThemeColor> ground = m_dial->ground();
+        m_dial->setGround(std::nullopt);
         m_dial->render(&m_picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        m_dial->setGround(ground);
         m_dial->setSuspended(true);
     } else {
         m_picture = QPixmap();
