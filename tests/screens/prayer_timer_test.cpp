@@ -327,6 +327,8 @@ TEST(PrayerTimer, ANewSecondOnlyRepaintsTheFiguresOfAPillOfFixedSize)
     // The window's backing store and a widget of its own may keep pixels in different formats.
     const auto pixels = [](QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_ARGB32); };
     EXPECT_EQ(pixels(pill), pixels(&fresh));
+    EXPECT_EQ(f.timer->timerIndicator()->openButton()->accessibleName(), "Prayer timer, 29 min left")
+        << "the name follows the minutes it counts";
 
     // A language brings the fonts of its script: measured again once, still at the top right.
     f.language.setLang(QStringLiteral("ja"));

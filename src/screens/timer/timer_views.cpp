@@ -228,6 +228,12 @@ TimerIndicator::TimerIndicator(const LanguageContext& language, QWidget* parent)
 
 namespace {
 
+/// Whole minutes left, a started one counted whole.
+int minutesLeft(int seconds)
+{
+    return (std::max(0, seconds) + 59) / 60;
+}
+
 QList<TextRun> indicatorRuns(int seconds)
 {
     return {TextRun{.text = kDove, .style = textStyle(kTextNote, ThemeColor::Gold)}, TextRun::spacer(6),
@@ -239,9 +245,11 @@ QList<TextRun> indicatorRuns(int seconds)
 
 void TimerIndicator::showRemaining(int seconds)
 {
+    const bool minuteTurned = minutesLeft(seconds) != minutesLeft(m_seconds);
     m_seconds = seconds;
     m_time->setRuns(indicatorRuns(seconds));
-    retranslate();
+    // The names count whole minutes: looked up and formatted again only when that count changes.
+    if (minuteTurned || m_pill->accessibleName().isEmpty()) retranslate();
 }
 
 void TimerIndicator::fixSize()
@@ -282,7 +290,7 @@ void TimerIndicator::changeEvent(QEvent* event)
 void TimerIndicator::retranslate()
 {
     // The name counts whole minutes, so it changes once a minute; the seconds are the time's value.
-    const int minutes = (std::max(0, m_seconds) + 59) / 60;
+    const int minutes = minutesLeft(m_seconds);
     const QString left = QStringLiteral("%1 %2").arg(minutes).arg(m_language.t(u"timer.min"));
     setAccessibleNameQuietly(m_pill,
                              m_language.t(u"desktop.timerIndicator", {{QStringLiteral("time"), left}}));
