@@ -325,6 +325,7 @@ bool sameLocalMinute(const QDateTime& a, const QDateTime& b)
 void DialWidget::rebuild(const QDateTime& now)
 {
     m_last = buildDial(inputsNow(now), now);
+    ++m_sceneVersion;
     m_lastBuilt = now;
     m_stillKey = m_last.scene.stillHash();
     m_lastSecond = now.toMSecsSinceEpoch() / 1000;
@@ -335,6 +336,8 @@ void DialWidget::rebuild(const QDateTime& now)
 QRegion DialWidget::movingRegion() const
 {
     const QRect r = dialRect();
+    if (m_movingRegion.sceneVersion == m_sceneVersion && m_movingRegion.square == r)
+        return m_movingRegion.region;
     const double k = r.width() / m_last.scene.width;
     // Pieces of a hand some 360 px long: a slanted hand's square, which grows with the square of the zoom,
     // shrinks to a staircase along it; at the window's own size a hand stays whole, as each rectangle is
@@ -345,6 +348,7 @@ QRegion DialWidget::movingRegion() const
         const QRectF mapped(r.left() + b.left() * k, r.top() + b.top() * k, b.width() * k, b.height() * k);
         region += mapped.toAlignedRect().adjusted(-1, -1, 1, 1);
     }
+    m_movingRegion = {m_sceneVersion, r, region};
     return region;
 }
 
@@ -378,6 +382,7 @@ void DialWidget::tick()
     if (sameLocalMinute(now, m_lastBuilt)) {
         // Nothing but the hands follows the seconds.
         moveHands(m_last, inputsNow(now), now);
+        ++m_sceneVersion;
         m_lastSecond = now.toMSecsSinceEpoch() / 1000;
         m_pickIndex.reset();
     } else {
@@ -518,6 +523,8 @@ void DialWidget::hideEvent(QHideEvent* event)
     followVisibility();
     m_painter.release();
     m_last = DialScene();
+    ++m_sceneVersion;
+    m_movingRegion.region = QRegion();
     m_pickIndex.reset();
     m_stale = true;
 }

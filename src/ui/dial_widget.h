@@ -126,7 +126,9 @@ private:
     /// Builds the dial for this moment and remembers when.
     void rebuild(const QDateTime& now);
     void tick();
-    /// The widget area the moving part of the last scene covers, grown by a pixel for antialiasing.
+    /// The widget area the moving part of the last scene covers, grown by a pixel for antialiasing. Kept
+    /// until the scene or the dial's square changes: a tick's "where the hands were" is the last tick's
+    /// "where they are".
     QRegion movingRegion() const;
     void describe(const QDateTime& now);
     /// The keyboard's focus ring around `area` (the dial's square) and the highlighted part within it.
@@ -153,6 +155,12 @@ private:
     std::size_t m_stillKey = 0; ///< m_last's still hash
     bool m_stale = true;        ///< inputs changed since m_last was built
     QRegion m_lastTickRegion;
+    quint64 m_sceneVersion = 0; ///< counts the changes of m_last
+    mutable struct {
+        quint64 sceneVersion = ~quint64(0);
+        QRect square;
+        QRegion region;
+    } m_movingRegion;
     /// How far from the dial's centre the hands may reach at any angle, in dial widths; 0 when not known.
     double m_handsReach = 0;
     QPointer<QWindow> m_watchedWindow;
