@@ -123,6 +123,8 @@ describe() {
 }
 # Milliseconds with one decimal.
 ms() { awk -v ns="$1" 'BEGIN { printf "%.1f", ns / 1e6 }'; }
+# One figure over another, two decimals.
+ratio() { awk -v a="$1" -v c="$2" 'BEGIN { if (c > 0) printf "%.2f", a / c; else print "n/a" }'; }
 
 rss() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 anon() { awk '/^RssAnon/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
@@ -182,7 +184,6 @@ for state in $states; do
         sums_f+=("$((f[run] + fx_ns[run]))")
     done
     total_a=$(bench_median "${sums_a[@]}") total_c=$(bench_median "${sums_c[@]}") total_f=$(bench_median "${sums_f[@]}")
-    ratio() { awk -v a="$1" -v c="$2" 'BEGIN { if (c > 0) printf "%.2f", a / c; else print "n/a" }'; }
     table+=("$(printf '  %-22s %12s %10s %12s %10s %9s %7s %7s' "$(describe "$state")" "$(ms "$total_a")" \
         "$(ms "$(bench_median "${a[@]}")")" "$(ms "$total_c")" "$(ms "$(bench_median "${c[@]}")")" \
         "$(ms "$total_f")" "$(ratio "$total_a" "$total_c")" "$(ratio "$total_f" "$total_c")")")

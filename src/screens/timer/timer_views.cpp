@@ -223,6 +223,7 @@ TimerIndicator::TimerIndicator(const LanguageContext& language, QWidget* parent)
     connect(m_stop, &QAbstractButton::clicked, this, &TimerIndicator::stopPressed);
     layout->addWidget(m_pill);
     showRemaining(0);
+    retranslate();
     fixSize();
 }
 
@@ -249,7 +250,7 @@ void TimerIndicator::showRemaining(int seconds)
     m_seconds = seconds;
     m_time->setRuns(indicatorRuns(seconds));
     // The names count whole minutes: looked up and formatted again only when that count changes.
-    if (minuteTurned || m_pill->accessibleName().isEmpty()) retranslate();
+    if (minuteTurned) retranslate();
 }
 
 void TimerIndicator::fixSize()
