@@ -1,11 +1,13 @@
 #include "scene/scene_render.h"
 
+#include "scene/capsule_fill.h"
 #include "scene/coverage_cache.h"
 #include "scene/scene_style.h"
 #include "scene/scene_text.h"
 #include "util/css_color.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRgba64>
 #include <QStringList>
@@ -101,6 +103,11 @@ public:
         , m_families(families)
         , m_transform(painter.worldTransform())
     {
+        // Widths are judged in device pixels (see drawShape), which a high-density screen makes more of than
+        // the painter's own units.
+        const double world = std::fabs(painter.worldTransform().determinant());
+        if (world > 0)
+            m_devicePerWorld = std::sqrt(std::fabs(painter.deviceTransform().determinant()) / world);
         // A painter clipped to one rectangle of a repaint (see paintRectByRect) passes by what lies outside
         // it: Qt would rasterise a whole shape only to clip all of it away.
         if (painter.hasClipping()) m_visible = painter.worldTransform().mapRect(painter.clipBoundingRect());
@@ -138,8 +145,14 @@ public:
         m_target = nullptr;
     }
 
-    /// From here on round caps of opaque lines are drawn as discs (see drawLine).
-    void drawCapsAsDiscs() { m_discCaps = true; }
+    /// What follows moves every second: round lines and discs are blended straight into the pixels where the
+    /// painter allows it (see fillCapsule), elsewhere round caps of opaque lines are drawn as discs (see
+    /// drawLine).
+    void beginMoving()
+    {
+        m_discCaps = true;
+        m_direct = directPixels(m_p);
+    }
 
     /// The root's children [from, to) as drawing the root would draw them.
     void drawChildren(const Node& root, std::size_t from, std::size_t to, const QTransform& parentTransform)
@@ -202,8 +215,9 @@ private:
         QColor stroke = scene_detail::strokes(s) ? faded(m_stroke(*s.stroke), s.opacity) : QColor();
         if (!fill.isValid() && !stroke.isValid()) return;
         if (!hasArea(n)) return;
-        const double pixelsPerUnit = std::sqrt(std::fabs(transform.determinant()));
+        const double pixelsPerUnit = std::sqrt(std::fabs(transform.determinant())) * m_devicePerWorld;
         if (!m_visible.isNull() && !reaches(n, s, transform, pixelsPerUnit)) return;
+        if (m_direct && fillDirectly(n, s, transform, fill, stroke)) return;
         setTransform(transform);
         double width = s.strokeWidth;
         if (stroke.isValid() && width * pixelsPerUnit <= kHairline && isStraight(n)) {
@@ -245,6 +259,91 @@ private:
                 issue(m_p, shape);
             }
         }
+    }
+
+    /// Where the moving layer's round shapes can be blended straight into pixels.
+    struct DirectPixels {
+        QImage* image = nullptr;
+        QTransform toDevice; ///< from the painter's world to the image's pixels
+        QList<QRect> clip;   ///< the pixels the painter may touch, in the image
+    };
+
+    /// The image beneath the painter when it takes plain source-over blends everywhere it may paint, and
+    /// that is a rectangle or a few of whole pixels (the repaint's and the painter's own clip); else none,
+    /// and Qt draws.
+    static std::optional<DirectPixels> directPixels(QPainter& p)
+    {
+        QPaintEngine* engine = p.paintEngine();
+        if (!engine || engine->type() != QPaintEngine::Raster) return std::nullopt;
+        // A widget's painter paints into its window's backing store: that image, not the widget.
+        QPaintDevice* device = engine->paintDevice();
+        if (!device || device->devType() != QInternal::Image) return std::nullopt;
+        auto* image = static_cast<QImage*>(device);
+        // Written through a shared copy, the pixels would go to a detached image the painter never sees.
+        if ((image->format() != QImage::Format_RGB32 &&
+             image->format() != QImage::Format_ARGB32_Premultiplied) ||
+            !image->isDetached())
+            return std::nullopt;
+        if (p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1 ||
+            !p.testRenderHint(QPainter::Antialiasing))
+            return std::nullopt;
+        bool invertible = false;
+        const QTransform toDevice = p.worldTransform().inverted(&invertible) * p.deviceTransform();
+        if (!invertible) return std::nullopt;
+        QRegion area(image->rect());
+        const QRegion system = engine->systemClip();
+        if (!system.isEmpty()) area &= system;
+        if (p.hasClipping()) {
+            if (p.clipRegion().rectCount() != 1) return std::nullopt;
+            const QRectF clip = p.deviceTransform().mapRect(p.clipBoundingRect());
+            const QRect whole(QPoint(qRound(clip.left()), qRound(clip.top())),
+                              QPoint(qRound(clip.right()) - 1, qRound(clip.bottom()) - 1));
+            const QRectF back(whole);
+            constexpr double kSlack = 1e-6;
+            if (std::abs(back.left() - clip.left()) > kSlack || std::abs(back.top() - clip.top()) > kSlack ||
+                std::abs(back.right() - clip.right()) > kSlack ||
+                std::abs(back.bottom() - clip.bottom()) > kSlack)
+                return std::nullopt;
+            area &= whole;
+        }
+        return DirectPixels{image, toDevice, QList<QRect>(area.begin(), area.end())};
+    }
+
+    /// Draws a round-capped solid line or a plain disc straight into the pixels; false when it is neither or
+    /// its transform would not keep it round, and Qt must draw it.
+    bool fillDirectly(const Node& n, const ResolvedStyle& s, const QTransform& transform, const QColor& fill,
+                      const QColor& stroke)
+    {
+        const QTransform device = transform * m_direct->toDevice;
+        // Turned and scaled alike along both axes: a disc stays a disc.
+        const double scale = std::hypot(device.m11(), device.m12());
+        constexpr double kSlack = 1e-9;
+        if (device.type() > QTransform::TxRotate || std::abs(device.m11() - device.m22()) > kSlack * scale ||
+            std::abs(device.m12() + device.m21()) > kSlack * scale || !(scale > 0))
+            return false;
+        QPointF a;
+        QPointF b;
+        double radius = 0;
+        QColor color;
+        if (n.kind == NodeKind::Line && stroke.isValid() && s.cap == LineCap::Round &&
+            scene_detail::qtDashPattern(s.dashes, s.strokeWidth).isEmpty() &&
+            s.strokeWidth * scale > kHairline) {
+            a = device.map(QPointF(n.x, n.y));
+            b = device.map(QPointF(n.x2, n.y2));
+            radius = s.strokeWidth * scale / 2;
+            color = stroke;
+        } else if (n.kind == NodeKind::Circle && fill.isValid() && !stroke.isValid()) {
+            a = b = device.map(QPointF(n.x, n.y));
+            radius = n.r * scale;
+            color = fill;
+        } else {
+            return false;
+        }
+        // The colour as Qt's raster engine takes it: premultiplied at 16 bits, then brought to 8.
+        const QRgb premultiplied = qPremultiply(color.rgba64()).toArgb32();
+        for (const QRect& r : m_direct->clip)
+            fillCapsule(*m_direct->image, r, a, b, radius, premultiplied);
+        return true;
     }
 
     /// One fill or one stroke of a leaf, as a QPainter call.
@@ -328,8 +427,9 @@ private:
     }
 
     /// A round cap sends Qt's stroker to its general path filler, which costs a long line (a hand) six times
-    /// what a flat-capped line costs on its own line rasteriser. What moves every second is therefore drawn,
-    /// when opaque and solid, as a flat line with a disc on each end: the same shape, and where line and disc
+    /// what a flat-capped line costs on its own line rasteriser. What moves every second, where it cannot be
+    /// blended straight into the pixels (see fillDirectly), is therefore drawn, when opaque and solid, as a
+    /// flat line with a disc on each end: the same shape, and where line and disc
     /// overlap an opaque colour shows no seam (the fringe pixels there differ by a few levels at most from
     /// one stroke). Translucent or dashed lines keep the stroker, where an overlap would show; the still
     /// picture keeps it too, drawn once a minute and the same through the coverage cache as without it.
@@ -349,7 +449,7 @@ private:
             p.drawLine(line);
             return;
         }
-        if (pen.widthF() * largestScale(p.worldTransform()) <= kSquareCapPen) {
+        if (pen.widthF() * largestScale(p.deviceTransform()) <= kSquareCapPen) {
             drawThinLine(p, line, visible);
             return;
         }
@@ -473,9 +573,10 @@ private:
         return std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
     }
 
+    /// Device pixels a unit: on a screen of two pixels a point, twice what the world transform says.
     static double pixelScale(const QPainter& p)
     {
-        return std::sqrt(std::fabs(p.worldTransform().determinant()));
+        return std::sqrt(std::fabs(p.deviceTransform().determinant()));
     }
 
     /// Whether the node may paint inside the visible rectangle: its extent, grown by the farthest a stroke's
@@ -670,10 +771,12 @@ private:
     QPainter& m_p;
     const QStringList& m_families;
     QTransform m_transform;
-    QRectF m_visible; ///< in device pixels; null when nothing clips
+    double m_devicePerWorld = 1; ///< device pixels a pixel of the painter's own
+    QRectF m_visible;            ///< in device pixels; null when nothing clips
     bool m_discCaps = false;
-    CoverageCache* m_coverage = nullptr; ///< the cache this frame began on
-    QImage* m_target = nullptr;          ///< where cached shapes are blended, while the cache serves
+    std::optional<DirectPixels> m_direct; ///< set for the moving layer, where the painter allows it
+    CoverageCache* m_coverage = nullptr;  ///< the cache this frame began on
+    QImage* m_target = nullptr;           ///< where cached shapes are blended, while the cache serves
     ColorMemo m_fill;
     ColorMemo m_stroke;
     QRgb m_brushKey = 1; // matches no colour, so the first brush is always set
@@ -693,7 +796,7 @@ void paintScene(const Scene& scene, QPainter& painter, SceneLayer layer, Coverag
     const std::size_t split = std::min(scene.movingFrom, scene.root.children.size());
     if (layer != SceneLayer::Moving) sp.drawChildren(scene.root, 0, split, painter.worldTransform());
     sp.stopCaching();
-    if (layer == SceneLayer::Moving) sp.drawCapsAsDiscs();
+    if (layer == SceneLayer::Moving) sp.beginMoving();
     if (layer != SceneLayer::Still)
         sp.drawChildren(scene.root, split, scene.root.children.size(), painter.worldTransform());
     painter.restore();

@@ -288,11 +288,44 @@ int pixelsOff(const QImage& a, const QImage& b, int tolerance)
     return off;
 }
 
-// What moves each second is drawn by cheaper means than Qt's stroker: a thick hand as a flat line with a disc
-// on each end, a thin one square-ended, a translucent thin one in short pieces, and under a clip only the
-// part that shows. Each must look as the one stroke does: a few pixels at an end or where a disc meets the
-// line may differ (the edges of two shapes blend where one shape's edge would), and along a line at most a
-// few shades.
+// The scene drawn eight times as large over white, each 8×8 block averaged: what a pixel shows when it takes
+// the share of its square each shape covers, to within a few shades.
+QImage supersampled(const Scene& scene, QSize size)
+{
+    constexpr int kFactor = 8;
+    QImage big(size * kFactor, QImage::Format_ARGB32_Premultiplied);
+    big.fill(Qt::white);
+    QPainter painter(&big);
+    paintScene(scene, painter, QRectF(QPointF(), QSizeF(big.size())), SceneLayer::All);
+    painter.end();
+    QImage truth(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            int sum[3] = {};
+            for (int j = 0; j < kFactor; ++j) {
+                const auto* row = reinterpret_cast<const QRgb*>(big.constScanLine(kFactor * y + j));
+                for (int i = 0; i < kFactor; ++i) {
+                    const QRgb c = row[kFactor * x + i];
+                    sum[0] += qRed(c);
+                    sum[1] += qGreen(c);
+                    sum[2] += qBlue(c);
+                }
+            }
+            constexpr int kSamples = kFactor * kFactor;
+            truth.setPixel(x, y,
+                           qRgb((sum[0] + kSamples / 2) / kSamples, (sum[1] + kSamples / 2) / kSamples,
+                                (sum[2] + kSamples / 2) / kSamples));
+        }
+    }
+    return truth;
+}
+
+// What moves each second is drawn by cheaper means than Qt's stroker: a thick hand straight into the pixels
+// as one round-ended shape, a thin one square-ended, a translucent thin one in short pieces, and under a clip
+// only the part that shows. Each must look as the one stroke does: true to the shape within a few shades
+// but for a few pixels (where two lines cross, or at a thin line's end), as near as Qt's stroker comes to
+// it (whose round ends are chords, some pixels lighter by tens of shades), and along a line within a few
+// shades of that stroker.
 TEST(ScenePaint, MovingLinesLookAsTheOneStrokeDoes)
 {
     struct Case {
@@ -330,13 +363,27 @@ TEST(ScenePaint, MovingLinesLookAsTheOneStrokeDoes)
         const QImage stroked = draw(still, SceneLayer::All, QRect());
 
         const QImage moving = draw(scene, SceneLayer::Moving, QRect());
-        EXPECT_LE(pixelsOff(moving, stroked, 8), 16);
+        EXPECT_LE(pixelsOff(moving, supersampled(still, QSize(300, 300)), 8), 10);
         EXPECT_LE(largestChannelDifference(moving, stroked), 48);
         const QRect part(60, 200, 70, 60); // across the red line, away from its ends
         const QImage clipped = draw(scene, SceneLayer::Moving, part);
         EXPECT_LE(largestChannelDifference(clipped.copy(part), stroked.copy(part)), c.along)
             << "under a clip";
         EXPECT_LE(largestChannelDifference(moving.copy(part), stroked.copy(part)), c.along);
+
+        // At two device pixels a unit, the same pixels: the moving layer lands where the painter's device
+        // transform puts it.
+        QImage sharp(300, 300, QImage::Format_ARGB32_Premultiplied);
+        sharp.setDevicePixelRatio(2);
+        sharp.fill(Qt::white);
+        {
+            QPainter p(&sharp);
+            p.setClipRect(QRect(0, 0, 150, 150));
+            paintScene(scene, p, QRectF(0, 0, 150, 150), SceneLayer::Still);
+            paintScene(scene, p, QRectF(0, 0, 150, 150), SceneLayer::Moving);
+        }
+        sharp.setDevicePixelRatio(1);
+        EXPECT_LE(largestChannelDifference(sharp, moving), 2) << "at two device pixels a unit";
     }
 }
 
