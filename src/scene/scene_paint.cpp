@@ -62,6 +62,13 @@ bool isStraight(const Node& n)
     return false;
 }
 
+/// The colour as Qt's raster engine takes it: premultiplied at 16 bits, then brought to 8. Pixels blended
+/// past the painter use it, so that they come out as the painter's own would.
+QRgb rasterColor(const QColor& color)
+{
+    return qPremultiply(color.rgba64()).toArgb32();
+}
+
 /// Rotated text up to this many device pixels high is drawn from cached images (see TextImage).
 constexpr double kMaxImageTextPixels = 64;
 
@@ -339,8 +346,7 @@ private:
         } else {
             return false;
         }
-        // The colour as Qt's raster engine takes it: premultiplied at 16 bits, then brought to 8.
-        const QRgb premultiplied = qPremultiply(color.rgba64()).toArgb32();
+        const QRgb premultiplied = rasterColor(color);
         for (const QRect& r : m_direct->clip)
             fillCapsule(*m_direct->image, r, a, b, radius, premultiplied);
         return true;
@@ -675,8 +681,7 @@ private:
                 p.setBrush(Qt::white);
             issue(p, shape);
         });
-        // The colour as Qt's raster engine takes it: premultiplied at 16 bits, then brought to 8.
-        mask->blend(*m_target, qPremultiply(color.rgba64()).toArgb32());
+        mask->blend(*m_target, rasterColor(color));
         return true;
     }
 
